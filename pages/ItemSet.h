@@ -1,0 +1,37 @@
+// An item set places its children in one column (direction 1) or one row
+// (direction 2): each child takes a fixed size, or a rate of what the fixed
+// sizes leave, raised to its minimum; splitter lines shift the boundary
+// between their neighbours; hidden children mostly hand their room on.
+#pragma once
+
+#include <vector>
+
+#include "pages/PageItem.h"
+
+class ZARNFRAME_API CItemSet : public CPageItem {
+public:
+    CItemSet(CPage* page, CPageItem* parent);
+    // Copies share the children of their source; the library never copies a
+    // set, and only the set the children were made for may be destroyed.
+    CItemSet(const CItemSet&) = default;
+    CItemSet& operator=(const CItemSet&) = default;
+    ~CItemSet() override;
+
+    void SetRect(const CRect& rc) override;
+    void SetVisible(BOOL bVisible) override;
+    void ReadProperty(void* xmlElement) override;
+    void SetActiveStatus(BOOL bActive) override;
+    void HideAnyway(BOOL bHide, BOOL bSave) override;
+    void SetGroupID(DWORD id) override;
+    CPageItem* GetItemByGroupID(DWORD id) override;
+    CPageItem* GetPageItemByName(const char* name) override;
+
+    _DirType GetDirection() { return m_eDirection; }
+
+private:
+    // Wires splitter-line neighbours and appends the item.
+    void _AddPageItem(CPageItem* item);
+
+    std::vector<CPageItem*> m_vecPageItems;
+    _DirType m_eDirection;
+};

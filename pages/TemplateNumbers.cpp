@@ -1,0 +1,95 @@
+#include "TemplateNumbers.h"
+
+#include <tinyxml.h>
+
+#include <climits>
+#include <cmath>
+
+#include "platform/base/CLocale.h"
+
+namespace {
+
+const int kMaxDecimalText = 15;
+
+bool IsScanBlank(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+
+// "%d" on the text at p: advances p past the number when there is one.
+bool ScanIntAt(const char*& p, int& value) {
+    const char* q = p;
+    while (IsScanBlank(*q)) ++q;
+    bool negative = false;
+    if (*q == '+' || *q == '-') negative = *q++ == '-';
+    if (*q < '0' || *q > '9') return false;
+    int64_t magnitude = 0;
+    for (; *q >= '0' && *q <= '9'; ++q) {
+        if (magnitude <= INT64_C(1) << 40) magnitude = magnitude * 10 + (*q - '0');
+    }
+    value = SaturateToInt(negative ? -magnitude : magnitude);
+    p = q;
+    return true;
+}
+
+}  // namespace
+
+BOOL ScanTemplateInt(const char* text, int& value) {
+    if (!text) return FALSE;
+    return ScanIntAt(text, value) ? TRUE : FALSE;
+}
+
+BOOL ScanTemplateDouble(const char* text, double& value) {
+    double scanned = 0.0;
+    if (ScanCLocale(text, "%lf", &scanned) != 1) return FALSE;
+    value = FiniteOrZero(scanned);
+    return TRUE;
+}
+
+BOOL ReadIntAttribute(const TiXmlElement* element, const char* name, int& value) {
+    const char* text = element->Attribute(name);
+    if (!text) return FALSE;
+    ScanTemplateInt(text, value);
+    return TRUE;
+}
+
+BOOL ReadDoubleAttribute(const TiXmlElement* element, const char* name, double& value) {
+    const char* text = element->Attribute(name);
+    if (!text) return FALSE;
+    ScanTemplateDouble(text, value);
+    return TRUE;
+}
+
+void ReadRectAttribute(const TiXmlElement* element, const char* name, CRect& rc) {
+    const char* p = element->Attribute(name);
+    if (!p || !*p) return;
+    LONG* sides[] = {&rc.left, &rc.top, &rc.right, &rc.bottom};
+    for (size_t i = 0; i < 4; ++i) {
+        if (i > 0 && *p++ != ',') return;
+        int side = 0;
+        if (!ScanIntAt(p, side)) return;
+        *sides[i] = side;
+    }
+}
+
+int TruncateToInt(double value) {
+    if (!std::isfinite(value)) return 0;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+int SaturateToInt(int64_t value) {
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+double FiniteOrZero(double value) { return std::isfinite(value) ? value : 0.0; }
+
+CString FormatTemplateDecimal(double value, int decimals) {
+    value = FiniteOrZero(value);
+    std::string text = FormatCLocale("%.*f", decimals, value);
+    for (int digits = 9; static_cast<int>(text.size()) > kMaxDecimalText && digits > 0; --digits)
+        text = FormatCLocale("%.*g", digits, value);
+    return CString(text);
+}

@@ -1,0 +1,46 @@
+// Reading and writing the numbers of page templates. Numbers are scanned and
+// printed in the C locale, whatever locale the host has set. Values that a
+// template may carry but no layout can use (non-finite fractions, integers
+// beyond the int range) are tamed here, so that the layout never meets them.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/base/CString.h"
+#include "platform/base/Geometry.h"
+
+class TiXmlElement;
+
+// Scans a decimal integer as "%d" does (leading blanks, a sign, digits; text
+// after the number ignored), saturated to the int range. FALSE, with value
+// unchanged, when the text does not begin with a number.
+BOOL ScanTemplateInt(const char* text, int& value);
+
+// Scans a floating-point number as "%lf" does, in the C locale. A non-finite
+// result (inf, nan) gives 0. FALSE, with value unchanged, when the text does
+// not begin with a number.
+BOOL ScanTemplateDouble(const char* text, double& value);
+
+// The attribute readers: TRUE when the attribute is present, whatever its
+// text; the value changes only when the text begins with a number.
+BOOL ReadIntAttribute(const TiXmlElement* element, const char* name, int& value);
+BOOL ReadDoubleAttribute(const TiXmlElement* element, const char* name, double& value);
+
+// "%d,%d,%d,%d" into left, top, right and bottom, read only when the
+// attribute is present and not empty; members the text does not supply keep
+// their values.
+void ReadRectAttribute(const TiXmlElement* element, const char* name, CRect& rc);
+
+// Truncation toward zero of a computed size or offset, saturated to the int
+// range; a non-finite value gives 0.
+int TruncateToInt(double value);
+int SaturateToInt(int64_t value);
+
+// A non-finite fraction counts as 0.
+double FiniteOrZero(double value);
+
+// value with the given number of decimals ("%.2f", "%.3f") in the C locale,
+// in at most 15 characters. A value too large for that is written in the
+// shortest exponent form that fits, which reads back as nearly the same
+// number; a non-finite value is written as 0.
+CString FormatTemplateDecimal(double value, int decimals);
