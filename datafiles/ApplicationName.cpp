@@ -1,0 +1,3 @@
+#include "ApplicationName.h"
+
+CString g_strApplicationName;
