@@ -4,8 +4,10 @@
 // A fault names one operation and, optionally, the files it applies to. A
 // matching call first lets `succeedFirst` calls through, then fails the next
 // `failCount` calls (kFailForever: every call from then on) with the error
-// number `error`, exactly as if the operating system had refused it. A fault
-// that has done its failing stays installed but does nothing more.
+// number `error` (an errno value, not 0), exactly as if the operating system
+// had refused it. When several faults match a call, each counts it until
+// the first, in the order they were added, fails it. A fault that has done
+// its failing stays installed but does nothing more.
 //
 //   // The next open of any path containing ".temp" fails with EACCES:
 //   ScopedFileFault fault({FileOperation::Open, ".temp", EACCES});
@@ -23,12 +25,15 @@
 //              have (rounded down) and the file then reads as ended until the
 //              position is moved: the call itself reports no error.
 //   Write      CFile::Write, and each time a stream hands data to the file
-//              (when its buffer fills, on fflush and on fclose), which sets
-//              the stream's error indicator.
+//              (when its buffer of BUFSIZ bytes fills, on fflush and on
+//              fclose), which sets the stream's error indicator; so a small
+//              text written without fflush fails only at fclose, as a full
+//              disk does on the original platform.
 //   Flush      CFile::Flush.
 //   Close      CFile::Close (throws after the file is closed) and fclose
 //              (returns EOF); the file is closed in any case.
-//   Copy       CopyFileA, as a whole (matched on the source or the target).
+//   Copy       CopyFileA, as a whole (matched on the source or the target);
+//              the other operations' faults do not reach inside it.
 //   Delete     DeleteFileA.
 //   Rename     MoveFileExA (matched on the source or the target).
 //
@@ -39,7 +44,8 @@
 //     letters compared without case; an empty `path` matches every file.
 //   - kExactPath: `path` resolves to the same file as the call's path.
 //
-// Faults are process-wide; call them from one thread.
+// Faults are process-wide and last until removed (ScopedFileFault removes
+// its own; RemoveAllFileFaults suits a test's TearDown).
 #pragma once
 
 #include <cerrno>
