@@ -81,10 +81,11 @@ std::string WithLfLineEnds(const CString& text) {
     return result;
 }
 
-// Parses the checked text from its declaration on, as TinyXML's file
-// loading would have parsed the file.
+// Parses the checked text as TinyXML's file loading would have parsed the
+// file. Before the declaration it holds at most a byte-order mark, which
+// tells the parser the encoding as it would from the file, and white space.
 bool ParseCheckedText(TiXmlDocument& doc, const CString& path, const CString& text) {
-    const std::string xml = WithLfLineEnds(text.Mid(text.Find("<?xml")));
+    const std::string xml = WithLfLineEnds(text);
     doc.Clear();
     doc.SetValue(path.GetString());
     doc.Parse(xml.c_str(), nullptr, TIXML_DEFAULT_ENCODING);

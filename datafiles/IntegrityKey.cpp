@@ -31,31 +31,9 @@ CString DigestOf(const CString& decl, const CString& body) {
     return Md5Hex(signedText.Trim());
 }
 
-}  // namespace
-
-CString SignXmlText(const char* applicationName, const CString& text, _tagProtectContext& context) {
-    if (text.IsEmpty()) return CString();
-    CString decl, body;
-    SplitXmlDeclaration(text, decl, body);
-    SetDeclAttribute(decl, kKeyAttribute, KeyMaterial(context.m_strSalt, applicationName));
-    SetDeclAttribute(decl, kKeyAttribute, DigestOf(decl, body));
-    CString result = decl + body;
-    return result.Trim();
-}
-
-XmlKeyState CheckXmlText(const CString& text, const CString& salt, const char* applicationName) {
-    CString decl, body, storedKey;
-    SplitXmlDeclaration(text, decl, body);
-    if (!GetDeclAttribute(decl, kKeyAttribute, storedKey)) return XmlKeyState::NoKey;
-    if (!HasOnlyBlankPrefix(text)) return XmlKeyState::Changed;
-    SetDeclAttribute(decl, kKeyAttribute, KeyMaterial(salt, applicationName));
-    return DigestOf(decl, body).CompareNoCase(storedKey) == 0 ? XmlKeyState::Valid
-                                                              : XmlKeyState::Changed;
-}
-
-namespace {
-
-// Per-file report lines: the path is put before each.
+// Per-file report lines, in GBK, each put after the file's path: of a check,
+// not read / no key in the declaration / changed / checked; of a protection,
+// file not read / file not saved / protected.
 const char kCheckReadFailed[] = "  \xB6\xC1\xC8\xA1\xCA\xA7\xB0\xDC\r\n";
 const char kCheckNoKey[] = "  XML\xC9\xF9\xC3\xF7\xD6\xD0\xC3\xBB\xD3\xD0key\r\n";
 const char kCheckChanged[] = "  \xB1\xBB\xB8\xC4\xB6\xAF\xB9\xFD\r\n";
@@ -92,6 +70,26 @@ bool MakeBackup(const CString& path, const CString& backup) {
 }
 
 }  // namespace
+
+CString SignXmlText(const char* applicationName, const CString& text, _tagProtectContext& context) {
+    if (text.IsEmpty()) return CString();
+    CString decl, body;
+    SplitXmlDeclaration(text, decl, body);
+    SetDeclAttribute(decl, kKeyAttribute, KeyMaterial(context.m_strSalt, applicationName));
+    SetDeclAttribute(decl, kKeyAttribute, DigestOf(decl, body));
+    CString result = decl + body;
+    return result.Trim();
+}
+
+XmlKeyState CheckXmlText(const CString& text, const CString& salt, const char* applicationName) {
+    CString decl, body, storedKey;
+    SplitXmlDeclaration(text, decl, body);
+    if (!GetDeclAttribute(decl, kKeyAttribute, storedKey)) return XmlKeyState::NoKey;
+    if (!HasOnlyBlankPrefix(text)) return XmlKeyState::Changed;
+    SetDeclAttribute(decl, kKeyAttribute, KeyMaterial(salt, applicationName));
+    return DigestOf(decl, body).CompareNoCase(storedKey) == 0 ? XmlKeyState::Valid
+                                                              : XmlKeyState::Changed;
+}
 
 BOOL CheckFile(_tagProtectContext& context, const char* path, const char* applicationName) {
     if (!path || !*path) return FALSE;

@@ -135,6 +135,9 @@ TEST_F(DataFileTest, LoadsEveryFormThatSigningMakes) {
     TiXmlDocument doc;
     EXPECT_TRUE(LoadDataFile(&doc, File("page.xml").c_str()));
     EXPECT_EQ(0u, m_boxes.Count());
+    // The document was read as text with a byte-order mark, as from the file.
+    EXPECT_TRUE(SaveXmlDocument(doc, File("copy.xml").c_str(), nullptr));
+    EXPECT_EQ("\xEF\xBB\xBF<?xml", m_dir.Read("copy.xml").substr(0, 8));
 }
 
 TEST_F(DataFileTest, MissingStoredFileIsToldOnlyWhenThePlainOneExists) {
