@@ -1,6 +1,7 @@
 #include "FontEngine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -137,6 +138,12 @@ FreeTypeFont::FreeTypeFont(FontLibrary& library, const LOGFONTA& font) : m_libra
         m_emRequest.type = FT_SIZE_REQUEST_TYPE_NOMINAL;
         m_emRequest.height = FT_MulFix(choice.face->units_per_EM, choice.size->metrics.y_scale);
         MeasureFrom(choice, requestedEm);
+        if (height > 0) {
+            // A cell height is kept exactly: the descent takes the rounding.
+            m_metrics.height = height;
+            m_metrics.descent = std::max(0, height - m_metrics.ascent);
+            m_metrics.ascent = height - m_metrics.descent;
+        }
         return;
     }
     m_metrics.emPixels = height > 0 ? height : requestedEm;
