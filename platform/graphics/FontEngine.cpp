@@ -17,6 +17,9 @@
 namespace {
 
 constexpr int kDefaultEmPixels = 12;  // lfHeight 0
+constexpr LONG kLargestPixels = 2048;  // larger heights are drawn at this size
+
+LONG ClampedHeight(const LOGFONTA& font) { return std::clamp(font.lfHeight, -kLargestPixels, kLargestPixels); }
 constexpr FT_Pos kItalicShear = 0x0366A;  // about 12 degrees, as 16.16
 
 // One face of a font's fallback list, opened at the font's size on first use.
@@ -127,7 +130,7 @@ FcPattern* MakePattern(const LOGFONTA& font, int emPixels) {
 
 FreeTypeFont::FreeTypeFont(FontLibrary& library, const LOGFONTA& font) : m_library(library) {
     ChooseFaces(font);
-    const int height = font.lfHeight;
+    const int height = ClampedHeight(font);
     FT_Size_RequestRec request{};
     request.type = height > 0 ? FT_SIZE_REQUEST_TYPE_CELL : FT_SIZE_REQUEST_TYPE_NOMINAL;
     request.height = static_cast<FT_Long>(height == 0 ? kDefaultEmPixels : std::abs(height)) * 64;
@@ -160,7 +163,8 @@ FreeTypeFont::~FreeTypeFont() {
 void FreeTypeFont::ChooseFaces(const LOGFONTA& font) {
     FcConfig* config = m_library.Config();
     if (!config) return;
-    const int emPixels = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight > 0 ? font.lfHeight : kDefaultEmPixels;
+    const LONG height = ClampedHeight(font);
+    const int emPixels = height < 0 ? -height : height > 0 ? height : kDefaultEmPixels;
     FcPattern* pattern = MakePattern(font, emPixels);
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);

@@ -35,8 +35,9 @@
 // Objects ------------------------------------------------------------------
 
 // The stock objects: brushes, pens, SYSTEM_FONT (the default font of a new
-// device context) and DEFAULT_GUI_FONT (lfHeight -12, weight 400,
-// GB2312_CHARSET, face "\xCB\xCE\xCC\xE5"). Deleting one does nothing.
+// device context: lfHeight 16, weight 700, GB2312_CHARSET, face "System")
+// and DEFAULT_GUI_FONT (lfHeight -12, weight 400, GB2312_CHARSET, face
+// "\xCB\xCE\xCC\xE5"). Deleting one does nothing.
 HGDIOBJ GetStockObject(int index);
 // OBJ_PEN, OBJ_BRUSH, OBJ_DC (a surface context), OBJ_FONT, OBJ_BITMAP,
 // OBJ_REGION, OBJ_MEMDC; 0 for a handle that is not (or no longer) valid.
@@ -163,8 +164,11 @@ BOOL GradientFill(HDC hdc, TRIVERTEX* vertices, ULONG vertexCount, void* mesh, U
 // Text -----------------------------------------------------------------------
 // Text is GBK. Glyphs come from the face that fontconfig gives for the font's
 // face name with the Chinese language, and from other faces character by
-// character where that face has no glyph. Weight 600 and above is made bold
-// when the face has no bold. In OPAQUE mode the text's cell is first filled
+// character where that face has no glyph. lfHeight < 0 is the em height in
+// pixels, > 0 the cell height (tmHeight exactly), 0 a 12-pixel em; sizes
+// beyond 2048 pixels draw at 2048. Weight 600 and above is made bold (and
+// lfItalic slanted) when the face has no such style; lfWidth, escapement and
+// orientation are not used. In OPAQUE mode the text's cell is first filled
 // with the background colour.
 
 // The top left of the text's cell at (x, y).

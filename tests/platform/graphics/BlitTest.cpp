@@ -165,6 +165,35 @@ TEST_F(Blits, TransparentCopySkipsTheKeyColour) {
     EXPECT_EQ(destination.Pixel(2, 0), 0x7F010203u);
 }
 
+TEST_F(Blits, TwentyFourBitSectionsDrawAndCopy) {
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 3, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    DIBSECTION ds{};
+    GetObject(bitmap, sizeof(ds), &ds);
+    EXPECT_EQ(ds.dsBm.bmBitsPixel, 24);
+    EXPECT_EQ(ds.dsBm.bmWidthBytes, 12) << "rows padded to 4 bytes";
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SetPixel(dc, 2, 0, RGB(0x12, 0x34, 0x56));  // the top row is the second in memory
+    const unsigned char* bytes = static_cast<const unsigned char*>(bits);
+    EXPECT_EQ(bytes[12 + 6], 0x56);
+    EXPECT_EQ(bytes[12 + 7], 0x34);
+    EXPECT_EQ(bytes[12 + 8], 0x12);
+
+    Canvas wide(3, 2, true, 0xFFFFFFFF);
+    BitBlt(wide.dc(), 0, 0, 3, 2, dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(wide.Pixel(2, 0), 0x00123456u) << "no fourth byte to copy: 0";
+    wide.Put(0, 1, 0xFFABCDEF);
+    BitBlt(dc, 0, 0, 3, 2, wide.dc(), 0, 0, SRCCOPY);
+    EXPECT_EQ(GetPixel(dc, 0, 1), RGB(0xAB, 0xCD, 0xEF));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+}
+
 TEST_F(Blits, TransfersAreLogged) {
     Canvas source(2, 2), destination(2, 2);
     GdiCallRecorder recorder;

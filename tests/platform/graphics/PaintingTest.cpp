@@ -104,6 +104,24 @@ TEST_F(Painting, TwoPixelPenCoversTheRowAboveAndTheColumnLeft) {
     dc->SelectObject(old);
 }
 
+// The menu's check mark: 2-pixel strokes through (10, mid), (15, mid + 5), (20, mid - 5).
+TEST_F(Painting, CheckMarkStrokesCoverTheSquaresOfTheirPoints) {
+    const int mid = 8;
+    Canvas canvas(24, 16, false, kOpaqueWhite);
+    CDC* dc = CDC::FromHandle(canvas.dc());
+    CPen pen(PS_SOLID, 2, RGB(0, 0, 0));
+    CPen* old = dc->SelectObject(&pen);
+    dc->MoveTo(10, mid);
+    dc->LineTo(15, mid + 5);
+    dc->LineTo(20, mid - 5);
+    dc->SelectObject(old);
+    // The last point before the end is (20, mid - 4), whose square reaches up to mid - 5.
+    EXPECT_EQ(canvas.Changed(kOpaqueWhite), (RECT{9, mid - 5, 21, mid + 6}));
+    EXPECT_EQ(canvas.Pixel(15, mid + 5), 0u) << "the corner";
+    EXPECT_EQ(canvas.Pixel(9, mid - 1), 0u) << "the start's square";
+    EXPECT_EQ(canvas.Pixel(10, mid - 2), kOpaqueWhite);
+}
+
 // The border painter's lines: a frame of inner lines around (L-1, T-1, R+1, B+1).
 TEST_F(Painting, BorderLinesCloseAFrame) {
     Canvas canvas(8, 7, false, kOpaqueWhite);
