@@ -8,22 +8,20 @@
 namespace {
 
 // Wrappers that FromHandle made for contexts no CDC was attached to; they
-// live until the context is deleted and never delete it themselves.
+// live until the context is deleted and never delete it themselves. Both
+// maps live until the process ends: wrappers destroyed at exit use them.
 struct TemporaryContexts {
-    ~TemporaryContexts() {
-        for (auto& entry : wrappers) entry.second->m_hDC = nullptr;
-    }
     std::unordered_map<HDC, std::unique_ptr<CDC>> wrappers;
 };
 
 TemporaryContexts& Temporaries() {
-    static TemporaryContexts temporaries;
-    return temporaries;
+    static TemporaryContexts* temporaries = new TemporaryContexts;
+    return *temporaries;
 }
 
 std::unordered_map<HDC, CDC*>& Attached() {
-    static std::unordered_map<HDC, CDC*> attached;
-    return attached;
+    static auto* attached = new std::unordered_map<HDC, CDC*>;
+    return *attached;
 }
 
 HGDIOBJ HandleOf(const CGdiObject* object) { return object ? object->m_hObject : nullptr; }

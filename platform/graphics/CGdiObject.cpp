@@ -10,21 +10,19 @@ namespace {
 
 // Wrappers that FromHandle made for handles no wrapper was attached to. They
 // are detached before they are destroyed, so they never delete an object.
+// Both maps live until the process ends: wrappers destroyed at exit use them.
 struct TemporaryObjects {
-    ~TemporaryObjects() {
-        for (auto& entry : wrappers) entry.second->m_hObject = nullptr;
-    }
     std::unordered_map<const void*, std::unique_ptr<CGdiObject>> wrappers;
 };
 
 TemporaryObjects& Temporaries() {
-    static TemporaryObjects temporaries;
-    return temporaries;
+    static TemporaryObjects* temporaries = new TemporaryObjects;
+    return *temporaries;
 }
 
 std::unordered_map<const void*, CGdiObject*>& Attached() {
-    static std::unordered_map<const void*, CGdiObject*> attached;
-    return attached;
+    static auto* attached = new std::unordered_map<const void*, CGdiObject*>;
+    return *attached;
 }
 
 std::unique_ptr<CGdiObject> MakeWrapper(DWORD objectType) {

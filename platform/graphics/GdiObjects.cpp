@@ -77,9 +77,10 @@ struct HandleTable {
     }
 };
 
+// Never destroyed, so that wrappers destroyed late at exit still find it.
 HandleTable& Table() {
-    static HandleTable table;
-    return table;
+    static HandleTable* table = new HandleTable;
+    return *table;
 }
 
 DWORD ObjectTypeOf(const GdiObject& object) {
