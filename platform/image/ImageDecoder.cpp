@@ -1,5 +1,8 @@
 #include "ImageDecoder.h"
 
+#include <png.h>
+
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -12,6 +15,10 @@ struct DecodeLog {
     std::mutex lock;
     std::vector<ImageDecodeRecord> records;
 };
+
+std::once_flag g_startOnce;
+bool g_started = false;
+std::atomic<int> g_startCount{0};
 
 DecodeLog& Log() {
     static DecodeLog log;
@@ -40,6 +47,16 @@ bool DecodeByFormat(ImageFormat format, const uint8_t* data, size_t size, Decode
 }
 
 }  // namespace
+
+bool StartImageDecoders() {
+    std::call_once(g_startOnce, [] {
+        ++g_startCount;
+        g_started = png_access_version_number() / 100 == PNG_LIBPNG_VER / 100;
+    });
+    return g_started;
+}
+
+int GetImageDecoderStartCount() { return g_startCount; }
 
 bool FitsDecodeLimit(int64_t width, int64_t height) {
     return width > 0 && height > 0 && width * height <= INT32_MAX / 4;
@@ -70,7 +87,7 @@ bool DecodeImage(const uint8_t* data, size_t size, DecodedImage* image,
     const ImageFormat format = SniffImageFormat(data, size);
     bool decoded = false;
     try {
-        decoded = DecodeByFormat(format, data, size, image);
+        decoded = StartImageDecoders() && DecodeByFormat(format, data, size, image);
     } catch (const std::bad_alloc&) {
         decoded = false;
     }

@@ -34,6 +34,11 @@ bool DecodeImage(const uint8_t* data, size_t size, DecodedImage* image,
 // Reads the file (a system path: GBK, either separator) and decodes it.
 bool DecodeImageFile(const char* path, DecodedImage* image);
 
+// The decoders' one-time start-up, guarded for all threads; DecodeImage runs
+// it first and fails when it did. It checks that the libpng loaded at run
+// time is of the series the decoders were built against.
+bool StartImageDecoders();
+
 // One decode, as the log keeps it.
 struct ImageDecodeRecord {
     std::string source;  // the file path, "" for memory, "<stream>" for streams
@@ -44,3 +49,5 @@ struct ImageDecodeRecord {
 int GetImageDecodeCount();
 std::vector<ImageDecodeRecord> GetImageDecodeLog();
 void ClearImageDecodeLog();  // also sets the count back to 0
+// How many times the start-up ran: 1 once anything was decoded.
+int GetImageDecoderStartCount();

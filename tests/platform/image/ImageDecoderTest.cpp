@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include "ImageFixtures.h"
+#include "platform/files/FileFaults.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -236,7 +237,8 @@ TEST(ImageDecoderTest, FilesAreReadThroughSystemPathsAndEveryAttemptIsLogged) {
     TempDirectory folder;
     const Bytes png = MakePng(1, 1, PNG_FORMAT_RGB, {1, 2, 3});
     folder.Write("skin/blue/icon.png", std::string(png.begin(), png.end()));
-    const std::string backslashed = folder.Path() + "\\skin\\blue\\icon.png";
+    // Either separator, and components matched without case as on Windows.
+    const std::string backslashed = folder.Path() + "\\SKIN\\Blue\\icon.PNG";
 
     ClearImageDecodeLog();
     DecodedImage image;
@@ -258,6 +260,24 @@ TEST(ImageDecoderTest, FilesAreReadThroughSystemPathsAndEveryAttemptIsLogged) {
     EXPECT_EQ(log[3].source, "<stream>");
     ClearImageDecodeLog();
     EXPECT_EQ(GetImageDecodeCount(), 0);
+    EXPECT_EQ(GetImageDecoderStartCount(), 1);
+}
+
+TEST(ImageDecoderTest, InjectedFileFaultsReachImageFiles) {
+    TempDirectory folder;
+    const Bytes png = MakePng(1, 1, PNG_FORMAT_RGB, {1, 2, 3});
+    folder.Write("a.png", std::string(png.begin(), png.end()));
+    DecodedImage image;
+    {
+        ScopedFileFault fault({FileOperation::Open, "a.png", EACCES});
+        EXPECT_FALSE(DecodeImageFile(folder.File("a.png").c_str(), &image));
+        EXPECT_EQ(fault.Hits(), 1);
+    }
+    {
+        ScopedFileFault fault({FileOperation::ShortRead, "a.png", EIO});
+        EXPECT_FALSE(DecodeImageFile(folder.File("a.png").c_str(), &image));  // truncated PNG
+    }
+    EXPECT_TRUE(DecodeImageFile(folder.File("a.png").c_str(), &image));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files/FileFaults.h"
 #include "platform/image/ImageDecoder.h"
 #include "tests/support/TempDirectory.h"
 
@@ -63,6 +64,9 @@ TEST(PngWriterTest, SavesToAFileAndRefusesEmptySurfaces) {
     EXPECT_FALSE(EncodePixelSurfacePng(PixelSurface{}, &png));
     EXPECT_FALSE(EncodePixelSurfacePng(PixelSurface{pixels.data(), 0, 2, 12}, &png));
     EXPECT_FALSE(SavePixelSurfacePng(surface, folder.File("no/such/folder/x.png").c_str()));
+
+    ScopedFileFault full({FileOperation::Write, "full.png", ENOSPC});
+    EXPECT_FALSE(SavePixelSurfacePng(surface, folder.File("full.png").c_str()));
 }
 
 }  // namespace
