@@ -51,6 +51,7 @@ bool ProjectBitmapCorners(int width, int height, const BitmapPlacement& at,
         if (!(depth > 0)) return false;
         corners[i].x = at.x + p * focal / depth;
         corners[i].y = at.y + q * focal / depth;
+        if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) return false;
     }
     return true;
 }

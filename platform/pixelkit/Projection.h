@@ -29,7 +29,7 @@ void SinCosDegrees(double degrees, double* sine, double* cosine);
 // (p' = p cos + q sin, q' = q cos - p sin); with the focal length
 // f = max(width * sx, height * sy) * (z + 2) it lands at
 // (x + p' f / (r' + f), y + q' f / (r' + f)). False when f is not positive or
-// a corner lands on or behind the eye (r' + f <= 0).
+// a corner lands on or behind the eye (r' + f <= 0) or out of range.
 bool ProjectBitmapCorners(int width, int height, const BitmapPlacement& placement,
                           RasterPoint corners[4]);
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "Projection.h"
 
@@ -80,21 +81,50 @@ RECT QuadBounds(const RasterPoint c[4], const RECT& clip) {
     return bounds;
 }
 
-pixman_point_fixed_t ToFixed(const RasterPoint& p) {
-    return {pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)};
+// The part of a convex polygon on the inner side of one edge of a box
+// (axis 0: x, 1: y; keep values above `limit` when `above`).
+std::vector<RasterPoint> ClipToHalfPlane(const std::vector<RasterPoint>& polygon, int axis,
+                                         double limit, bool above) {
+    auto coordinate = [axis](const RasterPoint& p) { return axis == 0 ? p.x : p.y; };
+    auto inside = [&](const RasterPoint& p) {
+        return above ? coordinate(p) >= limit : coordinate(p) <= limit;
+    };
+    std::vector<RasterPoint> clipped;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const RasterPoint& a = polygon[i];
+        const RasterPoint& b = polygon[(i + 1) % polygon.size()];
+        if (inside(a)) clipped.push_back(a);
+        if (inside(a) != inside(b)) {
+            const double t = (limit - coordinate(a)) / (coordinate(b) - coordinate(a));
+            clipped.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+        }
+    }
+    return clipped;
+}
+
+pixman_point_fixed_t ToFixed(const RasterPoint& p, const RECT& origin) {
+    return {pixman_double_to_fixed(p.x - origin.left), pixman_double_to_fixed(p.y - origin.top)};
 }
 
 // An a8 image of the area's size holding the anti-aliased coverage of the
-// quadrilateral, drawn as two triangles that share a diagonal.
+// quadrilateral. The quadrilateral is first cut to the area (with a pixel to
+// spare), so that far-off corners stay within pixman's fixed-point range,
+// then drawn as a fan of triangles that share their edges exactly.
 pixman_image_t* MakeCoverageMask(const RasterPoint c[4], const RECT& area) {
     pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, area.right - area.left,
                                                     area.bottom - area.top, nullptr, 0);
     if (!mask) return nullptr;
-    const pixman_triangle_t triangles[2] = {
-        {ToFixed(c[0]), ToFixed(c[1]), ToFixed(c[2])},
-        {ToFixed(c[0]), ToFixed(c[2]), ToFixed(c[3])},
-    };
-    pixman_add_triangles(mask, -area.left, -area.top, 2, triangles);
+    std::vector<RasterPoint> polygon(c, c + 4);
+    polygon = ClipToHalfPlane(polygon, 0, area.left - 1.0, true);
+    polygon = ClipToHalfPlane(polygon, 0, area.right + 1.0, false);
+    polygon = ClipToHalfPlane(polygon, 1, area.top - 1.0, true);
+    polygon = ClipToHalfPlane(polygon, 1, area.bottom + 1.0, false);
+    std::vector<pixman_triangle_t> fan;
+    for (size_t i = 2; i < polygon.size(); ++i) {
+        fan.push_back({ToFixed(polygon[0], area), ToFixed(polygon[i - 1], area),
+                       ToFixed(polygon[i], area)});
+    }
+    if (!fan.empty()) pixman_add_triangles(mask, 0, 0, int(fan.size()), fan.data());
     return mask;
 }
 

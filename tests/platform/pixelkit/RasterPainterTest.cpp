@@ -258,6 +258,23 @@ TEST(RasterPainterTest, EdgeOnOrBehindTheEyeDrawsNothing) {
     }
 }
 
+// A picture just in front of the eye throws a corner a million pixels away;
+// the visible part is drawn all the same.
+TEST(RasterPainterTest, CornersFarOutsideTheTargetStillDraw) {
+    Canvas source(100, 100, 0xFF00FF00);
+    Canvas target(200, 100, 0);
+    Painter p(target);
+    // f = 100 * 0.25001; the right edge (r' = -25) lands 0.001 in front of the eye.
+    DrawBitmap3D(p.painter, nullptr, source.Bitmap(), 50, 0, -1.74999, 50, 0, 1, 1, 0, 30, 0);
+    RasterPoint corners[4];
+    ASSERT_TRUE(ProjectBitmapCorners(100, 100, {50, 0, -1.74999, 50, 0, 1, 1, 0, 30, 0}, corners));
+    EXPECT_GT(corners[1].x, 1e5);
+    // The left edge lands at 50 - 50 cos 30 f / (f + 25), about 28.3.
+    EXPECT_EQ(target.At(20, 50), 0u);
+    EXPECT_EQ(target.At(40, 50), 0xFF00FF00u);
+    EXPECT_EQ(target.At(199, 50), 0xFF00FF00u);
+}
+
 // A large flip samples the right source pixel everywhere: the source encodes
 // its own coordinates, and every target pixel well inside must show the
 // source pixel that the inverse of the closed form gives.
