@@ -1,12 +1,13 @@
 #include "GlobalMemory.h"
 
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <unordered_map>
+
+#include "platform/base/InjectedFailures.h"
 
 namespace {
 
@@ -28,15 +29,8 @@ GlobalTable& Table() {
     return table;
 }
 
-std::atomic<int> g_allocFailures{0};
+InjectedFailures g_allocFailures;
 
-bool TakeInjectedFailure() {
-    int left = g_allocFailures.load();
-    while (left > 0) {
-        if (g_allocFailures.compare_exchange_weak(left, left - 1)) return true;
-    }
-    return false;
-}
 
 GlobalBlock* Find(GlobalTable& table, HGLOBAL handle) {
     auto it = table.blocks.find(handle);
@@ -46,7 +40,7 @@ GlobalBlock* Find(GlobalTable& table, HGLOBAL handle) {
 }  // namespace
 
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
-    if (TakeInjectedFailure() || bytes == SIZE_MAX) return nullptr;
+    if (g_allocFailures.Take() || bytes == SIZE_MAX) return nullptr;
     auto block = std::unique_ptr<GlobalBlock>(new (std::nothrow) GlobalBlock);
     if (!block) return nullptr;
     // One byte more than asked keeps the address valid for zero-byte blocks.
@@ -94,7 +88,7 @@ SIZE_T GlobalSize(HGLOBAL handle) {
     return block ? block->size : 0;
 }
 
-void SetGlobalAllocFailures(int count) { g_allocFailures = count > 0 ? count : 0; }
+void SetGlobalAllocFailures(int count) { g_allocFailures.Set(count); }
 
 int GetLiveGlobalCount() {
     GlobalTable& table = Table();

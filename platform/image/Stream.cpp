@@ -5,18 +5,13 @@
 #include <cstring>
 #include <new>
 
+#include "platform/base/InjectedFailures.h"
+
 namespace {
 
-std::atomic<int> g_streamFailures{0};
+InjectedFailures g_streamFailures;
 std::atomic<int> g_liveStreams{0};
 
-bool TakeInjectedFailure() {
-    int left = g_streamFailures.load();
-    while (left > 0) {
-        if (g_streamFailures.compare_exchange_weak(left, left - 1)) return true;
-    }
-    return false;
-}
 
 class GlobalMemoryStream final : public IStream {
 public:
@@ -93,13 +88,13 @@ HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelease, LPSTREAM* str
     if (!stream) return E_INVALIDARG;
     *stream = nullptr;
     if (!block || !IsLiveGlobal(block)) return E_INVALIDARG;
-    if (TakeInjectedFailure()) return E_OUTOFMEMORY;
+    if (g_streamFailures.Take()) return E_OUTOFMEMORY;
     auto* made = new (std::nothrow) GlobalMemoryStream(block, deleteOnRelease != FALSE);
     if (!made) return E_OUTOFMEMORY;
     *stream = made;
     return S_OK;
 }
 
-void SetStreamCreationFailures(int count) { g_streamFailures = count > 0 ? count : 0; }
+void SetStreamCreationFailures(int count) { g_streamFailures.Set(count); }
 
 int GetLiveStreamCount() { return g_liveStreams; }

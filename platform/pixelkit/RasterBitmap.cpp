@@ -4,18 +4,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/base/InjectedFailures.h"
+
 namespace {
 
-std::atomic<int> g_failuresToInject{0};
+InjectedFailures g_failuresToInject;
 std::atomic<int> g_liveBitmaps{0};
 
-bool TakeInjectedFailure() {
-    int left = g_failuresToInject.load();
-    while (left > 0) {
-        if (g_failuresToInject.compare_exchange_weak(left, left - 1)) return true;
-    }
-    return false;
-}
 
 bool IsValidLayout(const void* pixels, int pitch, int width, int height) {
     if (!pixels || width <= 0 || height <= 0) return false;
@@ -29,7 +24,7 @@ bool IsValidLayout(const void* pixels, int pitch, int width, int height) {
 
 RasterBitmap* CreateRasterBitmapOnMemory(void* pixels, int pitch, int width, int height) {
     if (!IsValidLayout(pixels, pitch, width, height)) return nullptr;
-    if (TakeInjectedFailure()) return nullptr;
+    if (g_failuresToInject.Take()) return nullptr;
 
     auto* bitmap = new (std::nothrow) RasterBitmap{};
     if (!bitmap) return nullptr;
@@ -60,6 +55,6 @@ void ReleaseRasterBitmap(RasterBitmap* bitmap) {
     --g_liveBitmaps;
 }
 
-void SetRasterBitmapFailures(int count) { g_failuresToInject = count > 0 ? count : 0; }
+void SetRasterBitmapFailures(int count) { g_failuresToInject.Set(count); }
 
 int GetLiveRasterBitmapCount() { return g_liveBitmaps; }

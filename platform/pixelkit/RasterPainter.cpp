@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Projection.h"
+#include "platform/base/InjectedFailures.h"
 
 struct RasterPainter {
     RasterBitmap* target;
@@ -26,16 +27,9 @@ constexpr int kFootprintMargin = 2;
 // Half of pixman's 16.16 range.
 constexpr double kFixedBound = 16384.0;
 
-std::atomic<int> g_painterFailures{0};
+InjectedFailures g_painterFailures;
 std::atomic<int> g_livePainters{0};
 
-bool TakeInjectedFailure() {
-    int left = g_painterFailures.load();
-    while (left > 0) {
-        if (g_painterFailures.compare_exchange_weak(left, left - 1)) return true;
-    }
-    return false;
-}
 
 RECT Intersect(const RECT& a, const RECT& b) {
     RECT out{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -295,7 +289,7 @@ void DrawQuad(RasterPainter* painter, const RECT& clip, const RasterBitmap* sour
 }  // namespace
 
 RasterPainter* CreateRasterPainter(RasterBitmap* target) {
-    if (!target || TakeInjectedFailure()) return nullptr;
+    if (!target || g_painterFailures.Take()) return nullptr;
     auto* painter = new (std::nothrow) RasterPainter{target, RECT{0, 0, target->width, target->height}};
     if (painter) ++g_livePainters;
     return painter;
@@ -334,6 +328,6 @@ int DrawBitmap2D(RasterPainter* painter, const RECT* clip, const RasterBitmap* s
     return DrawBitmap3D(painter, clip, source, x, y, 0, ox, oy, sx, sy, 0, 0, az);
 }
 
-void SetRasterPainterFailures(int count) { g_painterFailures = count > 0 ? count : 0; }
+void SetRasterPainterFailures(int count) { g_painterFailures.Set(count); }
 
 int GetLiveRasterPainterCount() { return g_livePainters; }
