@@ -13,6 +13,7 @@ const char kGbk[] = "CP936";
 bool Convert(const char* to, const char* from, const char* input, size_t inputLength,
              const std::string& replacement, std::string& output) {
     output.clear();
+    const bool fromUtf8 = std::strcmp(from, "UTF-8") == 0;
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
     bool clean = true;
@@ -25,11 +26,14 @@ bool Convert(const char* to, const char* from, const char* input, size_t inputLe
         size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
         output.append(buffer, static_cast<size_t>(out - buffer));
         if (result != static_cast<size_t>(-1) || errno == E2BIG) continue;
-        // EILSEQ or EINVAL: an unconvertible or truncated sequence.
+        // EILSEQ or EINVAL: an unconvertible or truncated sequence. A UTF-8
+        // character is skipped whole, so that it gives one replacement.
         clean = false;
         output += replacement;
-        ++in;
-        --inLeft;
+        do {
+            ++in;
+            --inLeft;
+        } while (fromUtf8 && inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     iconv_close(cd);

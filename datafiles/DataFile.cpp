@@ -1,0 +1,175 @@
+#include "DataFile.h"
+
+#include <cerrno>
+#include <string>
+
+#include "ApplicationName.h"
+#include "IntegrityKey.h"
+#include "ProtectionRuns.h"
+#include "WholeFile.h"
+#include "platform/base/MessageBox.h"
+#include "platform/files/FileOperations.h"
+#include "platform/files/FileStreams.h"
+
+namespace {
+
+// The messages, in GBK: the file ... does not exist / is damaged (reinstall
+// or call support) / failed its verification / could not be saved.
+const char kMissingFile[] = "\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE [%s] \xB2\xBB\xB4\xE6\xD4\xDA\xA3\xA1";
+const char kDamagedFile[] =
+    "\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE [%s]<%s> \xB1\xBB\xCB\xF0\xBB\xB5\xA3\xA1\n"
+    "\xC8\xED\xBC\xFE\xC8\xE7\xB9\xFB\xCE\xDE\xB7\xA8\xD5\xFD\xB3\xA3\xD4\xCB\xD0\xD0\xA3\xAC"
+    "\xC7\xEB\xD6\xD8\xD0\xC2\xB0\xB2\xD7\xB0\xB1\xBE\xC8\xED\xBC\xFE\xBB\xF2\xD5\xDF"
+    "\xC1\xAA\xCF\xB5\xBF\xCD\xB7\xFE\xA1\xA3";
+const char kVerificationFailed[] =
+    "\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE [%s]<%s> \xD1\xE9\xD6\xA4\xCA\xA7\xB0\xDC\xA3\xA1";
+const char kSaveFailed[] =
+    "\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE [%s] \xB1\xA3\xB4\xE6\xCA\xA7\xB0\xDC\xA3\xA1(%d)";
+
+void ShowError(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONERROR, 0); }
+
+void ShowMissingFile(const char* name) {
+    CString text;
+    text.Format(kMissingFile, name);
+    ShowError(text);
+}
+
+void ShowDamagedFile(const CString& path) {
+    CString text;
+    text.Format(kDamagedFile, path.GetString(), g_strApplicationName.GetString());
+    ShowError(text);
+}
+
+void ShowVerificationFailed(const CString& path) {
+    CString text;
+    text.Format(kVerificationFailed, path.GetString(), g_strApplicationName.GetString());
+    ShowError(text);
+}
+
+void ShowSaveFailed(const CString& path, int error) {
+    CString text;
+    text.Format(kSaveFailed, path.GetString(), error);
+    ShowError(text);
+}
+
+// What TinyXML records when it cannot open a file; an earlier error stays.
+void SetOpeningError(TiXmlDocument& doc) {
+    doc.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+}
+
+bool IsExistingFile(const char* path) { return !PathIsDirectoryA(path) && PathFileExistsA(path); }
+
+// Reads the stored file once and checks its key under the current
+// application name; text then holds exactly the bytes that were checked.
+bool ReadCheckedFile(const CString& path, CString& text) {
+    return ReadWholeFile(path, text) &&
+           CheckXmlText(text, CurrentDataFileSalt(), GetApplicationName()) == XmlKeyState::Valid;
+}
+
+// Line ends become LF, as TinyXML's file loading makes them.
+std::string WithLfLineEnds(const CString& text) {
+    std::string result;
+    result.reserve(static_cast<size_t>(text.GetLength()));
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] != '\r') {
+            result += text[i];
+        } else {
+            result += '\n';
+            if (i + 1 < text.GetLength() && text[i + 1] == '\n') ++i;
+        }
+    }
+    return result;
+}
+
+// Parses the checked text as TinyXML's file loading would have parsed the
+// file. Before the declaration it holds at most a byte-order mark, which
+// tells the parser the encoding as it would from the file, and white space.
+bool ParseCheckedText(TiXmlDocument& doc, const CString& path, const CString& text) {
+    const std::string xml = WithLfLineEnds(text);
+    doc.Clear();
+    doc.SetValue(path.GetString());
+    doc.Parse(xml.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    return !doc.Error();
+}
+
+}  // namespace
+
+BOOL GetDataFilePath(const char* name, CString& path) {
+    if (!name || !*name) return FALSE;
+    const CString given(name);
+    const int length = given.GetLength();
+    if (length > 4 && given.Right(4).CompareNoCase(".xml") == 0)
+        path = given.Left(length - 4) + ".xdat";
+    else
+        path = given;
+    return TRUE;
+}
+
+bool LoadDataFile(TiXmlDocument* doc, const char* name) {
+    CString path;
+    if (!GetDataFilePath(name, path)) return false;
+    if (!IsExistingFile(path)) {
+        SetOpeningError(*doc);
+        if (IsExistingFile(name)) ShowMissingFile(name);
+        return false;
+    }
+    CString text;
+    if (!ReadCheckedFile(path, text)) {
+        SetOpeningError(*doc);
+        ShowDamagedFile(path);
+        return false;
+    }
+    return ParseCheckedText(*doc, path, text);
+}
+
+bool SaveDataFile(TiXmlDocument* doc, const char* name) {
+    CString path;
+    if (!GetDataFilePath(name, path)) return false;
+
+    // The new text is made complete beside the stored file, which it
+    // replaces in one rename; until then the stored file is untouched.
+    const CString temporary = TemporarySiblingPath(path);
+    int error = 0;
+    if (!SaveXmlDocument(*doc, temporary, &error)) {
+        DeleteFileA(temporary);
+        ShowSaveFailed(path, error);
+        return false;
+    }
+    ProtectDataFile(temporary);
+    if (!CheckDataFile(temporary)) {
+        DeleteFileA(temporary);
+        ShowVerificationFailed(path);
+        return true;
+    }
+    if (!MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
+        error = errno;
+        DeleteFileA(temporary);
+        ShowSaveFailed(path, error);
+        return false;
+    }
+    return true;
+}
+
+bool SaveXmlDocument(const TiXmlDocument& doc, const char* fileName, int* error) {
+    FILE* stream = nullptr;
+    const int opened = fopen_s(&stream, fileName, "w");
+    if (opened != 0 || !stream) {
+        if (error) *error = opened;
+        return false;
+    }
+    bool saved = SaveXmlDocument(doc, stream, error);
+    // Buffered bytes reach the file only now; losing them is a failed save.
+    if (fclose(stream) != 0 && saved) {
+        saved = false;
+        if (error) *error = errno ? errno : EIO;
+    }
+    return saved;
+}
+
+bool SaveXmlDocument(const TiXmlDocument& doc, FILE* stream, int* error) {
+    doc.SaveFile(stream);
+    std::fflush(stream);
+    const int streamError = std::ferror(stream);
+    if (error) *error = streamError;
+    return streamError == 0;
+}

@@ -1,0 +1,116 @@
+#include "IntegrityKey.h"
+
+#include "Md5.h"
+#include "WholeFile.h"
+#include "XmlDeclaration.h"
+#include "platform/files/FileOperations.h"
+
+namespace {
+
+const char kKeyAttribute[] = "key";
+
+CString KeyMaterial(const CString& salt, const char* applicationName) {
+    return applicationName ? salt + applicationName : salt;
+}
+
+bool IsWhiteSpace(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+
+// Whether only white space, after an optional UTF-8 byte-order mark, stands
+// before the first "<?xml" of a text that has one.
+bool HasOnlyBlankPrefix(const CString& text) {
+    const int end = text.Find("<?xml");
+    int at = text.Left(3) == "\xEF\xBB\xBF" ? 3 : 0;
+    while (at < end && IsWhiteSpace(text[at])) ++at;
+    return at == end;
+}
+
+CString DigestOf(const CString& decl, const CString& body) {
+    CString signedText = decl + body;
+    return Md5Hex(signedText.Trim());
+}
+
+// Per-file report lines, in GBK, each put after the file's path: of a check,
+// not read / no key in the declaration / changed / checked; of a protection,
+// file not read / file not saved / protected.
+const char kCheckReadFailed[] = "  \xB6\xC1\xC8\xA1\xCA\xA7\xB0\xDC\r\n";
+const char kCheckNoKey[] = "  XML\xC9\xF9\xC3\xF7\xD6\xD0\xC3\xBB\xD3\xD0key\r\n";
+const char kCheckChanged[] = "  \xB1\xBB\xB8\xC4\xB6\xAF\xB9\xFD\r\n";
+const char kCheckValid[] = "  \xD0\xA3\xD1\xE9\xB3\xC9\xB9\xA6\r\n";
+const char kProtectReadFailed[] = "  \xB6\xC1\xC8\xA1\xCE\xC4\xBC\xFE\xCA\xA7\xB0\xDC\r\n";
+const char kProtectWriteFailed[] = "  \xB1\xA3\xB4\xE6\xCE\xC4\xBC\xFE\xCA\xA7\xB0\xDC\r\n";
+const char kProtectDone[] = "  \xBC\xD3\xC3\xDC\xB3\xC9\xB9\xA6\r\n";
+
+BOOL Fail(_tagProtectContext& context, const char* path, const char* line) {
+    ++context.m_nFailed;
+    if (context.m_pReport) *context.m_pReport += CString(path) + line;
+    return FALSE;
+}
+
+BOOL Succeed(_tagProtectContext& context, const char* path, const char* line) {
+    ++context.m_nSucceeded;
+    if (context.m_pReport) *context.m_pReport += CString(path) + line;
+    return TRUE;
+}
+
+// The name of the copy kept while a file is rewritten: the path with its
+// trailing extension replaced by ".bak"; empty when the path does not end in
+// the extension.
+CString BackupPath(const CString& path, const CString& extension) {
+    const int stem = path.GetLength() - extension.GetLength();
+    if (extension.IsEmpty() || stem < 0 || path.Mid(stem) != extension) return CString();
+    return path.Left(stem) + ".bak";
+}
+
+// Copies the file to backup unless a file of that name exists already;
+// true when this call made the copy.
+bool MakeBackup(const CString& path, const CString& backup) {
+    return !backup.IsEmpty() && CopyFileA(path, backup, TRUE);
+}
+
+}  // namespace
+
+CString SignXmlText(const char* applicationName, const CString& text, _tagProtectContext& context) {
+    if (text.IsEmpty()) return CString();
+    CString decl, body;
+    SplitXmlDeclaration(text, decl, body);
+    SetDeclAttribute(decl, kKeyAttribute, KeyMaterial(context.m_strSalt, applicationName));
+    SetDeclAttribute(decl, kKeyAttribute, DigestOf(decl, body));
+    CString result = decl + body;
+    return result.Trim();
+}
+
+XmlKeyState CheckXmlText(const CString& text, const CString& salt, const char* applicationName) {
+    CString decl, body, storedKey;
+    SplitXmlDeclaration(text, decl, body);
+    if (!GetDeclAttribute(decl, kKeyAttribute, storedKey)) return XmlKeyState::NoKey;
+    if (!HasOnlyBlankPrefix(text)) return XmlKeyState::Changed;
+    SetDeclAttribute(decl, kKeyAttribute, KeyMaterial(salt, applicationName));
+    return DigestOf(decl, body).CompareNoCase(storedKey) == 0 ? XmlKeyState::Valid
+                                                              : XmlKeyState::Changed;
+}
+
+BOOL CheckFile(_tagProtectContext& context, const char* path, const char* applicationName) {
+    if (!path || !*path) return FALSE;
+    CString text;
+    if (!ReadWholeFile(path, text)) return Fail(context, path, kCheckReadFailed);
+    switch (CheckXmlText(text, context.m_strSalt, applicationName)) {
+        case XmlKeyState::NoKey: return Fail(context, path, kCheckNoKey);
+        case XmlKeyState::Changed: return Fail(context, path, kCheckChanged);
+        case XmlKeyState::Valid: break;
+    }
+    return Succeed(context, path, kCheckValid);
+}
+
+BOOL ProtectFile(_tagProtectContext& context, const CString& path, const char* applicationName) {
+    CString text;
+    if (!ReadWholeFile(path, text)) return Fail(context, path, kProtectReadFailed);
+    const CString signedText = SignXmlText(applicationName, text, context);
+
+    const CString backup = BackupPath(path, context.m_strExtension);
+    const bool madeBackup = MakeBackup(path, backup);
+    if (!ReplaceWholeFile(path, signedText)) return Fail(context, path, kProtectWriteFailed);
+    if (madeBackup) DeleteFileA(backup);
+    return Succeed(context, path, kProtectDone);
+}

@@ -1,0 +1,221 @@
+// Transfers between device contexts: copies, stretches, alpha blending and
+// transparent copies. Rounding is described in GdiApi.h.
+#include <algorithm>
+#include <cstring>
+
+#include "Drawing.h"
+#include "GdiApi.h"
+
+namespace {
+
+// The source pixels a transfer reads, in the source's device coordinates.
+// When they share memory with the destination they are copied first, so that
+// an overlapping transfer reads what was there before it began.
+class SourceView {
+public:
+    bool Begin(HDC src, const RECT& deviceArea, const PixelTarget& destination) {
+        POINT origin;
+        if (!BeginReading(src, m_pixels, origin)) return false;
+        m_origin = origin;
+        const RECT bounds{0, 0, m_pixels.width, m_pixels.height};
+        if (!IntersectRect(&m_bounds, &bounds, &deviceArea)) m_bounds = RECT{0, 0, 0, 0};
+        if (Overlaps(m_pixels, destination)) CopyAside();
+        return true;
+    }
+    POINT Origin() const { return m_origin; }
+    const RECT& Bounds() const { return m_bounds; }
+    bool Has(int x, int y) const {
+        return x >= m_bounds.left && x < m_bounds.right && y >= m_bounds.top && y < m_bounds.bottom;
+    }
+    uint32_t Get(int x, int y) const { return m_pixels.Get(x - m_left, y - m_top); }
+    const PixelTarget& Pixels() const { return m_pixels; }
+    int Left() const { return m_left; }
+    int Top() const { return m_top; }
+
+private:
+    static bool Overlaps(const PixelTarget& a, const PixelTarget& b) {
+        if (!a.topRow || !b.topRow || a.height == 0 || b.height == 0) return false;
+        auto range = [](const PixelTarget& t, const unsigned char*& first, const unsigned char*& last) {
+            const unsigned char* topRow = t.topRow;
+            const unsigned char* bottomRow = topRow + (t.height - 1) * t.stride;
+            first = std::min(topRow, bottomRow);
+            last = std::max(topRow, bottomRow) + static_cast<ptrdiff_t>(t.width) * t.bytesPerPixel;
+        };
+        const unsigned char *aFirst, *aLast, *bFirst, *bLast;
+        range(a, aFirst, aLast);
+        range(b, bFirst, bLast);
+        return aFirst < bLast && bFirst < aLast;
+    }
+
+    void CopyAside() {
+        const int width = m_bounds.right - m_bounds.left, height = m_bounds.bottom - m_bounds.top;
+        m_copy.assign(static_cast<size_t>(width) * height * 4, 0);
+        PixelTarget copy{m_copy.data(), width, height, static_cast<ptrdiff_t>(width) * 4, 4};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) copy.Put(x, y, m_pixels.Get(m_bounds.left + x, m_bounds.top + y));
+        m_pixels = copy;
+        m_left = m_bounds.left;
+        m_top = m_bounds.top;
+    }
+
+    PixelTarget m_pixels;
+    POINT m_origin{0, 0};
+    RECT m_bounds{0, 0, 0, 0};
+    std::vector<unsigned char> m_copy;
+    int m_left = 0;
+    int m_top = 0;
+};
+
+void Record(GdiBlitKind kind, HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
+            int widthSrc, int heightSrc, DWORD rop, BLENDFUNCTION blend, UINT transparent) {
+    GdiCallRecorder* recorder = GdiActiveRecorder();
+    if (!recorder) return;
+    recorder->blits.push_back(GdiBlitCall{kind, dst, RECT{x, y, x + width, y + height}, src,
+                                          RECT{xSrc, ySrc, xSrc + widthSrc, ySrc + heightSrc}, rop, blend,
+                                          transparent});
+}
+
+// Copies a same-size rectangle: every destination pixel inside the clip whose
+// source pixel exists takes all four bytes of it.
+BOOL Copy(const Drawing& drawing, const RECT& logical, HDC src, int xSrc, int ySrc) {
+    const RECT area = drawing.ToDevice(logical);
+    if (area.right <= area.left || area.bottom <= area.top) return TRUE;
+    PixelTarget probe;
+    POINT origin;
+    if (!BeginReading(src, probe, origin)) return FALSE;
+    const int shiftX = xSrc + origin.x - area.left, shiftY = ySrc + origin.y - area.top;
+    SourceView source;
+    source.Begin(src, RECT{area.left + shiftX, area.top + shiftY, area.right + shiftX, area.bottom + shiftY},
+                 drawing.target);
+    RECT reachable = source.Bounds();
+    OffsetRect(&reachable, -shiftX, -shiftY);
+    const bool rowCopy = drawing.target.bytesPerPixel == 4 && source.Pixels().bytesPerPixel == 4;
+    for (const RECT& rc : drawing.ClipRects(reachable)) {
+        for (int y = rc.top; y < rc.bottom; ++y) {
+            if (rowCopy) {
+                std::memcpy(drawing.target.At(rc.left, y),
+                            source.Pixels().At(rc.left + shiftX - source.Left(), y + shiftY - source.Top()),
+                            static_cast<size_t>(rc.right - rc.left) * 4);
+                continue;
+            }
+            for (int x = rc.left; x < rc.right; ++x) drawing.target.Put(x, y, source.Get(x + shiftX, y + shiftY));
+        }
+    }
+    return TRUE;
+}
+
+// Maps the source rectangle onto the destination rectangle, nearest pixel,
+// and hands each destination pixel inside the clip with its source pixel to
+// apply. With insideOnly, a source rectangle reaching outside the source
+// fails the call.
+template <typename Apply>
+BOOL Map(const Drawing& drawing, const RECT& logical, HDC src, const RECT& logicalSrc, bool insideOnly,
+         Apply apply) {
+    const RECT area = drawing.ToDevice(logical);
+    const LONG width = area.right - area.left, height = area.bottom - area.top;
+    const LONG widthSrc = logicalSrc.right - logicalSrc.left, heightSrc = logicalSrc.bottom - logicalSrc.top;
+    if (width <= 0 || height <= 0 || widthSrc <= 0 || heightSrc <= 0) return FALSE;
+    PixelTarget probe;
+    POINT origin;
+    if (!BeginReading(src, probe, origin)) return FALSE;
+    RECT sourceArea = logicalSrc;
+    OffsetRect(&sourceArea, origin.x, origin.y);
+    if (insideOnly && (sourceArea.left < 0 || sourceArea.top < 0 || sourceArea.right > probe.width ||
+                       sourceArea.bottom > probe.height))
+        return FALSE;
+    SourceView source;
+    source.Begin(src, sourceArea, drawing.target);
+    for (const RECT& rc : drawing.ClipRects(area)) {
+        for (int y = rc.top; y < rc.bottom; ++y) {
+            const int sy = sourceArea.top + static_cast<int>(static_cast<long long>(y - area.top) * heightSrc / height);
+            for (int x = rc.left; x < rc.right; ++x) {
+                const int sx =
+                    sourceArea.left + static_cast<int>(static_cast<long long>(x - area.left) * widthSrc / width);
+                if (source.Has(sx, sy)) apply(x, y, source.Get(sx, sy));
+            }
+        }
+    }
+    return TRUE;
+}
+
+uint32_t BlendConstant(uint32_t s, uint32_t d, uint32_t alpha) {
+    uint32_t result = 0;
+    for (int i = 0; i < 4; ++i)
+        result |= DivideBy255(ByteOf(s, i) * alpha + ByteOf(d, i) * (255 - alpha)) << (8 * i);
+    return result;
+}
+
+uint32_t BlendPremultiplied(uint32_t s, uint32_t d, uint32_t constantAlpha) {
+    uint32_t scaled[4];
+    for (int i = 0; i < 4; ++i)
+        scaled[i] = constantAlpha == 255 ? ByteOf(s, i) : DivideBy255(ByteOf(s, i) * constantAlpha);
+    const uint32_t inverse = 255 - scaled[3];
+    uint32_t result = 0;
+    for (int i = 0; i < 4; ++i)
+        result |= std::min<uint32_t>(255, scaled[i] + DivideBy255(ByteOf(d, i) * inverse)) << (8 * i);
+    return result;
+}
+
+const BLENDFUNCTION kNoBlend{AC_SRC_OVER, 0, 255, 0};
+
+}  // namespace
+
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
+    Drawing drawing;
+    if (!BeginDrawing(dst, drawing)) return FALSE;
+    Record(GdiBlitKind::BitBlt, dst, x, y, width, height, src, xSrc, ySrc, width, height, rop, kNoBlend, 0);
+    if (rop != SRCCOPY) return FALSE;
+    return Copy(drawing, RECT{x, y, x + width, y + height}, src, xSrc, ySrc);
+}
+
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int widthSrc,
+                int heightSrc, DWORD rop) {
+    Drawing drawing;
+    if (!BeginDrawing(dst, drawing)) return FALSE;
+    Record(GdiBlitKind::StretchBlt, dst, x, y, width, height, src, xSrc, ySrc, widthSrc, heightSrc, rop,
+           kNoBlend, 0);
+    if (rop != SRCCOPY) return FALSE;
+    if (width == widthSrc && height == heightSrc)
+        return Copy(drawing, RECT{x, y, x + width, y + height}, src, xSrc, ySrc);
+    const PixelTarget& target = drawing.target;
+    return Map(drawing, RECT{x, y, x + width, y + height}, src,
+               RECT{xSrc, ySrc, xSrc + widthSrc, ySrc + heightSrc}, false,
+               [&target](int dx, int dy, uint32_t s) { target.Put(dx, dy, s); });
+}
+
+BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int widthSrc,
+                int heightSrc, BLENDFUNCTION blend) {
+    Drawing drawing;
+    if (!BeginDrawing(dst, drawing)) return FALSE;
+    Record(GdiBlitKind::AlphaBlend, dst, x, y, width, height, src, xSrc, ySrc, widthSrc, heightSrc, 0, blend,
+           0);
+    if (blend.BlendOp != AC_SRC_OVER || (blend.AlphaFormat & ~AC_SRC_ALPHA) != 0) return FALSE;
+    PixelTarget probe;
+    POINT origin;
+    if (!BeginReading(src, probe, origin)) return FALSE;
+    const bool perPixel = blend.AlphaFormat & AC_SRC_ALPHA;
+    if (perPixel && probe.bytesPerPixel != 4) return FALSE;
+    const PixelTarget& target = drawing.target;
+    const uint32_t constant = blend.SourceConstantAlpha;
+    return Map(drawing, RECT{x, y, x + width, y + height}, src,
+               RECT{xSrc, ySrc, xSrc + widthSrc, ySrc + heightSrc}, true,
+               [&target, constant, perPixel](int dx, int dy, uint32_t s) {
+                   const uint32_t d = target.Get(dx, dy);
+                   target.Put(dx, dy, perPixel ? BlendPremultiplied(s, d, constant) : BlendConstant(s, d, constant));
+               });
+}
+
+BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int widthSrc,
+                    int heightSrc, UINT transparent) {
+    Drawing drawing;
+    if (!BeginDrawing(dst, drawing)) return FALSE;
+    Record(GdiBlitKind::TransparentBlt, dst, x, y, width, height, src, xSrc, ySrc, widthSrc, heightSrc, 0,
+           kNoBlend, transparent);
+    const PixelTarget& target = drawing.target;
+    const uint32_t key = ColorToPixel(transparent);
+    return Map(drawing, RECT{x, y, x + width, y + height}, src,
+               RECT{xSrc, ySrc, xSrc + widthSrc, ySrc + heightSrc}, true,
+               [&target, key](int dx, int dy, uint32_t s) {
+                   if ((s & 0x00FFFFFF) != key) target.Put(dx, dy, s);
+               });
+}

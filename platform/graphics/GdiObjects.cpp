@@ -1,0 +1,319 @@
+// The handle table, the stock objects, and the making, describing and
+// deleting of pens, brushes, fonts, regions and bitmaps.
+#include "GdiObjects.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+
+#include "GdiApi.h"
+
+namespace {
+
+constexpr int kStockCount = DEFAULT_GUI_FONT + 1;
+
+std::unique_ptr<BrushObject> MakeBrush(UINT style, COLORREF color) {
+    auto brush = std::make_unique<BrushObject>();
+    brush->brush.lbStyle = style;
+    brush->brush.lbColor = color;
+    return brush;
+}
+
+std::unique_ptr<PenObject> MakePen(UINT style, int width, COLORREF color) {
+    auto pen = std::make_unique<PenObject>();
+    pen->pen.lopnStyle = style;
+    pen->pen.lopnWidth = POINT{width, 0};
+    pen->pen.lopnColor = color;
+    return pen;
+}
+
+std::unique_ptr<FontObject> MakeFont(LONG height, LONG weight, BYTE pitchAndFamily, const char* face) {
+    auto font = std::make_unique<FontObject>();
+    font->font.lfHeight = height;
+    font->font.lfWeight = weight;
+    font->font.lfCharSet = GB2312_CHARSET;
+    font->font.lfPitchAndFamily = pitchAndFamily;
+    std::strncpy(font->font.lfFaceName, face, LF_FACESIZE - 1);
+    return font;
+}
+
+struct HandleTable {
+    std::unordered_map<uintptr_t, std::unique_ptr<GdiObject>> objects;
+    uintptr_t nextId = 0x100000;
+    uintptr_t stock[kStockCount] = {};
+    uintptr_t defaultBitmap = 0;
+    uint32_t defaultBitmapPixel = 0;
+
+    HandleTable() {
+        const COLORREF grays[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128),
+                                  RGB(64, 64, 64), RGB(0, 0, 0)};
+        for (int i = WHITE_BRUSH; i <= BLACK_BRUSH; ++i) AddStock(i, MakeBrush(BS_SOLID, grays[i]));
+        AddStock(NULL_BRUSH, MakeBrush(BS_NULL, 0));
+        AddStock(WHITE_PEN, MakePen(PS_SOLID, 0, RGB(255, 255, 255)));
+        AddStock(BLACK_PEN, MakePen(PS_SOLID, 0, RGB(0, 0, 0)));
+        AddStock(NULL_PEN, MakePen(PS_NULL, 0, 0));
+        AddStock(SYSTEM_FONT, MakeFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"));
+        AddStock(DEFAULT_GUI_FONT, MakeFont(-12, FW_NORMAL, 0, "\xCB\xCE\xCC\xE5"));
+
+        // The 1x1 monochrome bitmap of a new memory context; its one pixel
+        // takes what is drawn and is shared by every context.
+        auto bitmap = std::make_unique<BitmapObject>();
+        bitmap->pixels = PixelTarget{reinterpret_cast<unsigned char*>(&defaultBitmapPixel), 1, 1, 4, 4};
+        bitmap->reportedBitsPixel = 1;
+        bitmap->stock = true;
+        defaultBitmap = Add(std::move(bitmap));
+    }
+
+    uintptr_t Add(std::unique_ptr<GdiObject> object) {
+        uintptr_t id = nextId++;
+        objects.emplace(id, std::move(object));
+        return id;
+    }
+
+    void AddStock(int index, std::unique_ptr<GdiObject> object) {
+        object->stock = true;
+        stock[index] = Add(std::move(object));
+    }
+};
+
+// Never destroyed, so that wrappers destroyed late at exit still find it.
+HandleTable& Table() {
+    static HandleTable* table = new HandleTable;
+    return *table;
+}
+
+DWORD ObjectTypeOf(const GdiObject& object) {
+    switch (object.kind) {
+    case GdiKind::DeviceContext:
+        return static_cast<const DeviceContext&>(object).memory ? OBJ_MEMDC : OBJ_DC;
+    case GdiKind::Bitmap: return OBJ_BITMAP;
+    case GdiKind::Pen: return OBJ_PEN;
+    case GdiKind::Brush: return OBJ_BRUSH;
+    case GdiKind::Font: return OBJ_FONT;
+    case GdiKind::Region: return OBJ_REGION;
+    }
+    return 0;
+}
+
+template <typename T>
+HGDIOBJ Register(std::unique_ptr<T> object) {
+    return GdiHandle(GdiRegister(std::move(object)));
+}
+
+// Copies what fits of a record into the caller's buffer; a null buffer asks
+// for the record's size.
+template <typename Record>
+int CopyRecord(const Record& record, int bufferSize, LPVOID buffer) {
+    if (!buffer) return sizeof(Record);
+    if (bufferSize <= 0) return 0;
+    size_t size = std::min(sizeof(Record), static_cast<size_t>(bufferSize));
+    std::memcpy(buffer, &record, size);
+    return static_cast<int>(size);
+}
+
+BITMAP DescribeBitmap(const BitmapObject& bitmap) {
+    BITMAP bm{};
+    bm.bmWidth = bitmap.pixels.width;
+    bm.bmHeight = bitmap.pixels.height;
+    bm.bmPlanes = 1;
+    bm.bmBitsPixel = bitmap.reportedBitsPixel;
+    if (bitmap.dibSection) {
+        bm.bmWidthBytes = static_cast<LONG>(std::abs(bitmap.pixels.stride));
+        bm.bmBits = bitmap.header.biHeight > 0 ? bitmap.pixels.At(0, bitmap.pixels.height - 1)
+                                               : bitmap.pixels.topRow;
+    } else {
+        bm.bmWidthBytes = (bm.bmWidth * bm.bmBitsPixel + 15) / 16 * 2;
+    }
+    return bm;
+}
+
+int DescribeBitmapInto(const BitmapObject& bitmap, int bufferSize, LPVOID buffer) {
+    if (bitmap.dibSection && buffer && bufferSize >= static_cast<int>(sizeof(DIBSECTION))) {
+        DIBSECTION ds{};
+        ds.dsBm = DescribeBitmap(bitmap);
+        ds.dsBmih = bitmap.header;
+        std::memcpy(ds.dsBitfields, bitmap.masks, sizeof(ds.dsBitfields));
+        std::memcpy(buffer, &ds, sizeof(ds));
+        return sizeof(DIBSECTION);
+    }
+    return CopyRecord(DescribeBitmap(bitmap), bufferSize, buffer);
+}
+
+// Pixels for a bitmap of that size, or null when its byte size does not fit
+// in 31 bits or there is no memory. Rows are padded to 4 bytes.
+bool AllocatePixels(BitmapObject& bitmap, int width, int height, int bitsPerPixel, bool topDown) {
+    const long long stride = (static_cast<long long>(width) * bitsPerPixel + 31) / 32 * 4;
+    const long long size = stride * height;
+    if (width <= 0 || height <= 0 || size > 0x7FFFFFFFLL) return false;
+    bitmap.buffer = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(size), 1));
+    if (!bitmap.buffer) return false;
+    GdiCountPixelBuffer(true);
+    bitmap.pixels.width = width;
+    bitmap.pixels.height = height;
+    bitmap.pixels.bytesPerPixel = bitsPerPixel / 8;
+    bitmap.pixels.stride = topDown ? stride : -stride;
+    bitmap.pixels.topRow = topDown ? bitmap.buffer : bitmap.buffer + stride * (height - 1);
+    bitmap.reportedBitsPixel = static_cast<WORD>(bitsPerPixel);
+    return true;
+}
+
+// The colour masks of a BI_BITFIELDS header: inside a header larger than
+// 40 bytes, else right after it.
+void ReadMasks(const BITMAPINFO& info, DWORD masks[3]) {
+    const unsigned char* base = reinterpret_cast<const unsigned char*>(&info);
+    std::memcpy(masks, base + sizeof(BITMAPINFOHEADER), 3 * sizeof(DWORD));
+}
+
+bool IsSupportedFormat(const BITMAPINFO& info, const DWORD masks[3]) {
+    const BITMAPINFOHEADER& h = info.bmiHeader;
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biPlanes != 1) return false;
+    if (h.biCompression == BI_RGB) return h.biBitCount == 32 || h.biBitCount == 24;
+    return h.biCompression == BI_BITFIELDS && h.biBitCount == 32 && masks[0] == 0x00FF0000 &&
+           masks[1] == 0x0000FF00 && masks[2] == 0x000000FF;
+}
+
+}  // namespace
+
+// Handle table ---------------------------------------------------------------
+
+uintptr_t GdiRegister(std::unique_ptr<GdiObject> object) { return Table().Add(std::move(object)); }
+
+void* GdiHandle(uintptr_t id) { return reinterpret_cast<void*>(id); }
+
+uintptr_t GdiId(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }
+
+GdiObject* GdiLookupId(uintptr_t id) {
+    auto& objects = Table().objects;
+    auto found = objects.find(id);
+    return found == objects.end() ? nullptr : found->second.get();
+}
+
+GdiObject* GdiLookup(const void* handle) { return GdiLookupId(GdiId(handle)); }
+
+void GdiDestroy(uintptr_t id) { Table().objects.erase(id); }
+
+uintptr_t GdiDefaultBitmapId() { return Table().defaultBitmap; }
+
+BitmapObject::~BitmapObject() {
+    if (!buffer) return;
+    std::free(buffer);
+    GdiCountPixelBuffer(false);
+}
+
+int GdiLiveObjectCount(DWORD objectType) {
+    int count = 0;
+    for (const auto& entry : Table().objects)
+        if (!entry.second->stock && ObjectTypeOf(*entry.second) == objectType) ++count;
+    return count;
+}
+
+int GdiLiveObjectCount() {
+    int count = 0;
+    for (const auto& entry : Table().objects)
+        if (!entry.second->stock) ++count;
+    return count;
+}
+
+// The interface ------------------------------------------------------------------
+
+HGDIOBJ GetStockObject(int index) {
+    if (index < 0 || index >= kStockCount || !Table().stock[index]) return nullptr;
+    return GdiHandle(Table().stock[index]);
+}
+
+DWORD GetObjectType(HGDIOBJ handle) {
+    GdiObject* object = GdiLookup(handle);
+    return object ? ObjectTypeOf(*object) : 0;
+}
+
+int GetObjectA(HGDIOBJ handle, int bufferSize, LPVOID buffer) {
+    GdiObject* object = GdiLookup(handle);
+    if (!object) return 0;
+    switch (object->kind) {
+    case GdiKind::Bitmap:
+        return DescribeBitmapInto(static_cast<BitmapObject&>(*object), bufferSize, buffer);
+    case GdiKind::Pen: return CopyRecord(static_cast<PenObject&>(*object).pen, bufferSize, buffer);
+    case GdiKind::Brush: return CopyRecord(static_cast<BrushObject&>(*object).brush, bufferSize, buffer);
+    case GdiKind::Font: return CopyRecord(static_cast<FontObject&>(*object).font, bufferSize, buffer);
+    case GdiKind::DeviceContext:
+    case GdiKind::Region: break;
+    }
+    return 0;
+}
+
+BOOL DeleteObject(HGDIOBJ handle) {
+    GdiObject* object = GdiLookup(handle);
+    if (!object || object->kind == GdiKind::DeviceContext) return FALSE;
+    if (object->stock) return TRUE;
+    if (object->references > 0) return FALSE;
+    ForgetTemporaryGdiObject(handle);
+    GdiDestroy(GdiId(handle));
+    return TRUE;
+}
+
+BOOL GdiFlush() { return TRUE; }
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {
+    if (bits) *bits = nullptr;
+    if (!info || usage != DIB_RGB_COLORS || section) return nullptr;
+    DWORD masks[3] = {};
+    if (info->bmiHeader.biCompression == BI_BITFIELDS) ReadMasks(*info, masks);
+    if (!IsSupportedFormat(*info, masks) || GdiConsumeFault(GdiFault::Bitmap)) return nullptr;
+
+    const BITMAPINFOHEADER& header = info->bmiHeader;
+    const long long height = header.biHeight;
+    if (height == 0 || height < -0x7FFFFFFFLL) return nullptr;
+    auto bitmap = std::make_unique<BitmapObject>();
+    if (!AllocatePixels(*bitmap, header.biWidth, static_cast<int>(height < 0 ? -height : height),
+                        header.biBitCount, height < 0))
+        return nullptr;
+    bitmap->dibSection = true;
+    bitmap->header = header;
+    bitmap->header.biSize = sizeof(BITMAPINFOHEADER);
+    std::memcpy(bitmap->masks, masks, sizeof(masks));
+    if (bits) *bits = height < 0 ? bitmap->pixels.topRow : bitmap->pixels.At(0, bitmap->pixels.height - 1);
+    return static_cast<HBITMAP>(Register(std::move(bitmap)));
+}
+
+HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
+    if (width <= 0 || height <= 0 || GdiConsumeFault(GdiFault::Bitmap)) return nullptr;
+    auto bitmap = std::make_unique<BitmapObject>();
+    if (!AllocatePixels(*bitmap, width, height, 32, true)) return nullptr;
+    return static_cast<HBITMAP>(Register(std::move(bitmap)));
+}
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+    return static_cast<HPEN>(Register(MakePen(static_cast<UINT>(style), std::max(width, 0), color)));
+}
+
+HPEN CreatePenIndirect(const LOGPEN* pen) {
+    if (!pen) return nullptr;
+    return CreatePen(static_cast<int>(pen->lopnStyle), pen->lopnWidth.x, pen->lopnColor);
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+    return static_cast<HBRUSH>(Register(MakeBrush(BS_SOLID, color & 0x00FFFFFF)));
+}
+
+HFONT CreateFontIndirectA(const LOGFONTA* font) {
+    if (!font) return nullptr;
+    char face[LF_FACESIZE + 1] = {};
+    std::memcpy(face, font->lfFaceName, LF_FACESIZE);
+    if (GdiConsumeFault(GdiFault::Font) || GdiIsFailingFontFace(face)) return nullptr;
+    auto object = std::make_unique<FontObject>();
+    object->font = *font;
+    return static_cast<HFONT>(Register(std::move(object)));
+}
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+    auto region = std::make_unique<RegionObject>();
+    region->region.Set(RECT{std::min(left, right), std::min(top, bottom), std::max(left, right),
+                            std::max(top, bottom)});
+    return static_cast<HRGN>(Register(std::move(region)));
+}
+
+HRGN CreateRectRgnIndirect(const RECT* rect) {
+    if (!rect) return nullptr;
+    return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
+}

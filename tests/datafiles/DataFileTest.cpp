@@ -1,0 +1,347 @@
+#include "datafiles/DataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "DataFileTesting.h"
+#include "datafiles/IntegrityKey.h"
+#include "platform/files/FileFaults.h"
+#include "platform/files/FileStreams.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+namespace {
+
+const char kAppName[] = "\xD6\xF7\xB3\xCC\xD0\xF2";  // a GBK application name
+const UINT kErrorBox = MB_OK | MB_ICONERROR;
+
+std::string MissingMessage(const std::string& name) {
+    return "\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE [" + name + "] \xB2\xBB\xB4\xE6\xD4\xDA\xA3\xA1";
+}
+
+std::string DamagedMessage(const std::string& path) {
+    return "\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE [" + path + "]<" + kAppName +
+           "> \xB1\xBB\xCB\xF0\xBB\xB5\xA3\xA1\n"
+           "\xC8\xED\xBC\xFE\xC8\xE7\xB9\xFB\xCE\xDE\xB7\xA8\xD5\xFD\xB3\xA3\xD4\xCB\xD0\xD0\xA3\xAC"
+           "\xC7\xEB\xD6\xD8\xD0\xC2\xB0\xB2\xD7\xB0\xB1\xBE\xC8\xED\xBC\xFE\xBB\xF2\xD5\xDF"
+           "\xC1\xAA\xCF\xB5\xBF\xCD\xB7\xFE\xA1\xA3";
+}
+
+std::string VerificationMessage(const std::string& path) {
+    return "\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE [" + path + "]<" + kAppName +
+           "> \xD1\xE9\xD6\xA4\xCA\xA7\xB0\xDC\xA3\xA1";
+}
+
+std::string SaveFailureMessage(const std::string& path, int error) {
+    return "\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE [" + path + "] \xB1\xA3\xB4\xE6\xCA\xA7\xB0\xDC\xA3\xA1(" +
+           std::to_string(error) + ")";
+}
+
+std::set<std::string> FolderEntries(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+class DataFileTest : public testing::Test {
+protected:
+    std::string File(const std::string& relative) { return m_dir.File(relative); }
+    void WriteProtected(const std::string& relative, const CString& text) {
+        _tagProtectContext context;
+        m_dir.Write(relative, SignXmlText(kAppName, text, context).str());
+    }
+    void ExpectOneBox(const std::string& text) {
+        ASSERT_EQ(1u, m_boxes.Count());
+        EXPECT_EQ(text, m_boxes.Last().text);
+        EXPECT_EQ(kErrorBox, m_boxes.Last().type);
+        EXPECT_EQ(0u, m_boxes.Last().helpId);
+    }
+    static void ExpectOpeningError(const TiXmlDocument& doc) {
+        EXPECT_TRUE(doc.Error());
+        EXPECT_EQ(TiXmlBase::TIXML_ERROR_OPENING_FILE, doc.ErrorId());
+        EXPECT_STREQ("Failed to open file", doc.ErrorDesc());
+    }
+
+    TempDirectory m_dir;
+    MessageBoxRecorder m_boxes;
+    ScopedApplicationName m_name{kAppName};
+};
+
+TEST(DataFilePathTest, MapsXmlInAnyCaseToXdat) {
+    const struct {
+        const char* name;
+        const char* path;
+    } cases[] = {
+        {"page.xml", "page.xdat"},
+        {"PAGE.XML", "PAGE.xdat"},
+        {"skin.xml\\Main.XmL", "skin.xml\\Main.xdat"},
+        {"\xD6\xF7.xml", "\xD6\xF7.xdat"},
+        {"a.xml", "a.xdat"},
+        {".xml", ".xml"},
+        {"page.xml.temp", "page.xml.temp"},
+        {"page.xdat", "page.xdat"},
+        {"xml", "xml"},
+    };
+    for (const auto& test : cases) {
+        CString path;
+        EXPECT_TRUE(GetDataFilePath(test.name, path));
+        EXPECT_EQ(CString(test.path), path) << test.name;
+    }
+    CString untouched("untouched");
+    EXPECT_FALSE(GetDataFilePath("", untouched));
+    EXPECT_FALSE(GetDataFilePath(nullptr, untouched));
+    EXPECT_EQ(CString("untouched"), untouched);
+}
+
+TEST_F(DataFileTest, LoadsTheCheckedStoredFile) {
+    WriteProtected("page.xdat", kPlainTemplate);
+    TiXmlDocument doc;
+    ASSERT_TRUE(LoadDataFile(&doc, File("page.xml").c_str()));
+    ASSERT_NE(nullptr, doc.FirstChildElement());
+    EXPECT_STREQ("page", doc.FirstChildElement()->Value());
+    EXPECT_STREQ("1,2,3,4", doc.FirstChildElement()->Attribute("margins"));
+    EXPECT_STREQ("\xD6\xF7", doc.FirstChildElement()->FirstChildElement()->Attribute("name"));
+    EXPECT_EQ(File("page.xdat"), doc.Value());
+    EXPECT_EQ(0u, m_boxes.Count());
+
+    // Loading again replaces what the document held.
+    ASSERT_TRUE(LoadDataFile(&doc, File("page.xml").c_str()));
+    EXPECT_EQ(nullptr, doc.FirstChildElement()->NextSiblingElement());
+}
+
+TEST_F(DataFileTest, LoadsEveryFormThatSigningMakes) {
+    const struct {
+        const char* name;
+        CString text;
+    } cases[] = {
+        {"no declaration", "<page a=\"1\" />"},
+        {"line ends CR LF", "<?xml version=\"1.0\" ?>\r\n<page a=\"1\">\r\n</page>\r\n"},
+        {"byte-order mark", "\xEF\xBB\xBF<?xml version=\"1.0\" ?><page a=\"1\" />"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        WriteProtected("page.xdat", test.text);
+        TiXmlDocument doc;
+        ASSERT_TRUE(LoadDataFile(&doc, File("page.xml").c_str())) << doc.ErrorDesc();
+        EXPECT_STREQ("1", doc.FirstChildElement("page")->Attribute("a"));
+    }
+    // White space and a byte-order mark put before a protected text do not matter.
+    const std::string stored = m_dir.Read("page.xdat");
+    m_dir.Write("page.xdat", "\xEF\xBB\xBF \r\n" + stored + "\n");
+    TiXmlDocument doc;
+    EXPECT_TRUE(LoadDataFile(&doc, File("page.xml").c_str()));
+    EXPECT_EQ(0u, m_boxes.Count());
+    // The document was read as text with a byte-order mark, as from the file.
+    EXPECT_TRUE(SaveXmlDocument(doc, File("copy.xml").c_str(), nullptr));
+    EXPECT_EQ("\xEF\xBB\xBF<?xml", m_dir.Read("copy.xml").substr(0, 8));
+}
+
+TEST_F(DataFileTest, MissingStoredFileIsToldOnlyWhenThePlainOneExists) {
+    TiXmlDocument doc;
+    EXPECT_FALSE(LoadDataFile(&doc, File("page.xml").c_str()));
+    ExpectOpeningError(doc);
+    EXPECT_EQ(0u, m_boxes.Count());
+
+    m_dir.Write("page.xml", kPlainTemplate);
+    TiXmlDocument again;
+    EXPECT_FALSE(LoadDataFile(&again, File("page.xml").c_str()));
+    ExpectOpeningError(again);
+    ExpectOneBox(MissingMessage(File("page.xml")));
+
+    // A folder in place of the stored file counts as missing.
+    m_boxes.Clear();
+    std::filesystem::create_directory(File("page.xdat"));
+    EXPECT_FALSE(LoadDataFile(&again, File("page.xml").c_str()));
+    ExpectOneBox(MissingMessage(File("page.xml")));
+}
+
+TEST_F(DataFileTest, DamagedFileIsRefusedAndTold) {
+    WriteProtected("page.xdat", kPlainTemplate);
+    const std::string stored = m_dir.Read("page.xdat");
+    std::string edited = stored;
+    edited.replace(edited.find("1,2"), 3, "9,2");
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"edited body", edited},
+        {"element before the declaration", "<page margins=\"9,9,9,9\" />" + stored},
+        {"no key", kPlainTemplate},
+        {"empty", ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        m_boxes.Clear();
+        m_dir.Write("page.xdat", test.bytes);
+        TiXmlDocument doc;
+        EXPECT_FALSE(LoadDataFile(&doc, File("page.xml").c_str()));
+        ExpectOpeningError(doc);
+        EXPECT_EQ(nullptr, doc.FirstChildElement());
+        ExpectOneBox(DamagedMessage(File("page.xdat")));
+    }
+}
+
+TEST_F(DataFileTest, DamagedFileKeepsAnEarlierDocumentError) {
+    m_dir.Write("page.xdat", kPlainTemplate);
+    TiXmlDocument doc;
+    doc.Parse("<unclosed");
+    const int earlier = doc.ErrorId();
+    ASSERT_NE(TiXmlBase::TIXML_ERROR_OPENING_FILE, earlier);
+    EXPECT_FALSE(LoadDataFile(&doc, File("page.xml").c_str()));
+    EXPECT_EQ(earlier, doc.ErrorId());
+}
+
+TEST_F(DataFileTest, CheckedTextThatDoesNotParseGivesTinyXmlsError) {
+    WriteProtected("page.xdat", "<?xml version=\"1.0\" ?><page><open></page>");
+    TiXmlDocument doc;
+    EXPECT_FALSE(LoadDataFile(&doc, File("page.xml").c_str()));
+    EXPECT_TRUE(doc.Error());
+    EXPECT_NE(TiXmlBase::TIXML_ERROR_OPENING_FILE, doc.ErrorId());
+    EXPECT_EQ(0u, m_boxes.Count());
+}
+
+TEST_F(DataFileTest, NullOrEmptyNameDoesNothing) {
+    TiXmlDocument doc;
+    EXPECT_FALSE(LoadDataFile(&doc, ""));
+    EXPECT_FALSE(LoadDataFile(&doc, nullptr));
+    EXPECT_FALSE(doc.Error());
+    EXPECT_FALSE(SaveDataFile(&doc, ""));
+    EXPECT_FALSE(SaveDataFile(&doc, nullptr));
+    EXPECT_EQ(0u, m_boxes.Count());
+}
+
+TEST_F(DataFileTest, SavedFileIsProtectedAndLoadsBack) {
+    TiXmlDocument doc;
+    doc.Parse(kPlainTemplate);
+    ASSERT_TRUE(SaveDataFile(&doc, File("page.xml").c_str()));
+    EXPECT_EQ(0u, m_boxes.Count());
+    EXPECT_EQ(std::set<std::string>{"page.xdat"}, FolderEntries(m_dir.Path()));
+
+    const std::string stored = m_dir.Read("page.xdat");
+    EXPECT_EQ(0u, stored.find("<?xml version=\"1.0\" encoding=\"GBK\"  key=\""));
+    EXPECT_EQ("</page>", stored.substr(stored.size() - 7));
+    _tagProtectContext context;
+    EXPECT_EQ(XmlKeyState::Valid, CheckXmlText(CString(stored), context.m_strSalt, kAppName));
+
+    TiXmlDocument loaded;
+    ASSERT_TRUE(LoadDataFile(&loaded, File("page.xml").c_str()));
+    TiXmlPrinter original, again;
+    doc.Accept(&original);
+    loaded.Accept(&again);
+    EXPECT_EQ(original.Str(), again.Str());
+
+    // Saving the loaded document again gives the same bytes.
+    ASSERT_TRUE(SaveDataFile(&loaded, File("page.xml").c_str()));
+    EXPECT_EQ(stored, m_dir.Read("page.xdat"));
+}
+
+TEST_F(DataFileTest, SaveIntoAMissingFolderFailsWithItsErrorNumber) {
+    TiXmlDocument doc;
+    doc.Parse(kPlainTemplate);
+    EXPECT_FALSE(SaveDataFile(&doc, File("missing/page.xml").c_str()));
+    ExpectOneBox(SaveFailureMessage(File("missing/page.xdat"), 2));
+}
+
+TEST_F(DataFileTest, SaveOverAFolderFailsAsAccessDenied) {
+    std::filesystem::create_directory(File("page.xdat"));
+    TiXmlDocument doc;
+    doc.Parse(kPlainTemplate);
+    EXPECT_FALSE(SaveDataFile(&doc, File("page.xml").c_str()));
+    ExpectOneBox(SaveFailureMessage(File("page.xdat"), 13));
+    EXPECT_EQ(std::set<std::string>{"page.xdat"}, FolderEntries(m_dir.Path()));
+}
+
+TEST_F(DataFileTest, ByteOrderMarkIsSavedFirstAndProtectionRemovesIt) {
+    TiXmlDocument doc;
+    doc.Parse((std::string("\xEF\xBB\xBF") + kPlainTemplate).c_str());
+    FILE* stream = PlatformFopen(File("plain.xml").c_str(), "w");
+    ASSERT_NE(nullptr, stream);
+    int error = -1;
+    EXPECT_TRUE(SaveXmlDocument(doc, stream, &error));
+    EXPECT_EQ(0, error);
+    fclose(stream);
+    EXPECT_EQ("\xEF\xBB\xBF<?xml", m_dir.Read("plain.xml").substr(0, 8));
+
+    ASSERT_TRUE(SaveDataFile(&doc, File("page.xml").c_str()));
+    EXPECT_EQ("<?xml", m_dir.Read("page.xdat").substr(0, 5));
+}
+
+TEST_F(DataFileTest, SaveToAFileNameReportsTheOpenError) {
+    TiXmlDocument doc;
+    doc.Parse(kPlainTemplate);
+    int error = 0;
+    EXPECT_FALSE(SaveXmlDocument(doc, File("missing/page.xdat").c_str(), &error));
+    EXPECT_EQ(ENOENT, error);
+    EXPECT_FALSE(SaveXmlDocument(doc, File("missing/page.xdat").c_str(), nullptr));
+    EXPECT_TRUE(SaveXmlDocument(doc, File("page.xdat").c_str(), &error));
+    EXPECT_EQ(0, error);
+    EXPECT_EQ(kPlainTemplate, m_dir.Read("page.xdat"));
+}
+
+// A save stopped at any of its steps leaves the stored file as it was and no
+// file of its own behind.
+TEST_F(DataFileTest, InterruptedSaveLeavesTheStoredFileIntact) {
+    enum class Outcome { SaveFailure, VerificationFailure };
+    const std::string stored = File("page.xdat");
+    const std::string temporary = File("page.xdat.writing");
+    const struct {
+        const char* step;
+        FileFault fault;
+        Outcome outcome;
+        int error;  // the save failure's number; -1 for any non-zero one
+    } cases[] = {
+        {"opening the new file", {FileOperation::Open, temporary, EACCES}, Outcome::SaveFailure, 13},
+        {"writing it", {FileOperation::Write, temporary, ENOSPC}, Outcome::SaveFailure, -1},
+        {"closing it", {FileOperation::Close, temporary, EIO}, Outcome::SaveFailure, EIO},
+        {"reading it to sign it", {FileOperation::Read, temporary}, Outcome::VerificationFailure, 0},
+        {"writing the signed text", {FileOperation::Write, temporary + ".writing"},
+         Outcome::VerificationFailure, 0},
+        {"flushing the signed text", {FileOperation::Flush, temporary + ".writing"},
+         Outcome::VerificationFailure, 0},
+        {"putting the signed text in place", {FileOperation::Rename, temporary + ".writing"},
+         Outcome::VerificationFailure, 0},
+        {"reading it to check it",
+         {.operation = FileOperation::Read, .path = temporary, .succeedFirst = 1},
+         Outcome::VerificationFailure, 0},
+        {"putting it in place of the stored file",
+         {.operation = FileOperation::Rename, .path = stored, .error = EIO},
+         Outcome::SaveFailure, EIO},
+    };
+    WriteProtected("page.xdat", "<?xml version=\"1.0\" ?><page old=\"1\" />");
+    const std::string before = m_dir.Read("page.xdat");
+    TiXmlDocument doc;
+    doc.Parse(kPlainTemplate);
+
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.step);
+        m_boxes.Clear();
+        FileFault fault = test.fault;
+        fault.match = FileFault::kExactPath;
+        ScopedFileFault installed(fault);
+
+        const bool saved = SaveDataFile(&doc, File("page.xml").c_str());
+        EXPECT_EQ(1, installed.Hits());
+        EXPECT_EQ(before, m_dir.Read("page.xdat"));
+        EXPECT_EQ(std::set<std::string>{"page.xdat"}, FolderEntries(m_dir.Path()));
+        ASSERT_EQ(1u, m_boxes.Count());
+        if (test.outcome == Outcome::VerificationFailure) {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(VerificationMessage(stored), m_boxes.Last().text);
+        } else if (test.error >= 0) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(SaveFailureMessage(stored, test.error), m_boxes.Last().text);
+        } else {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(0u, m_boxes.Last().text.find(SaveFailureMessage(stored, 0).substr(0, 20)));
+            EXPECT_EQ(std::string::npos, m_boxes.Last().text.find("(0)"));
+        }
+    }
+    EXPECT_TRUE(SaveDataFile(&doc, File("page.xml").c_str()));
+    EXPECT_NE(before, m_dir.Read("page.xdat"));
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// The protection tool's command line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "DataFileTesting.h"
+#include "datafiles/ProtectionRuns.h"
+
+namespace {
+
+// The report lines as the tool prints them, in UTF-8.
+const char kProtectedUtf8[] = "  \xE5\x8A\xA0\xE5\xAF\x86\xE6\x88\x90\xE5\x8A\x9F\n";
+const char kValidUtf8[] = "  \xE6\xA0\xA1\xE9\xAA\x8C\xE6\x88\x90\xE5\x8A\x9F\n";
+const char kChangedUtf8[] = "  \xE8\xA2\xAB\xE6\x94\xB9\xE5\x8A\xA8\xE8\xBF\x87\n";
+
+struct ToolRun {
+    int status;
+    std::string output;  // standard output and standard error
+};
+
+ToolRun RunTool(const std::string& arguments) {
+    const std::string command = std::string(ZARN_PROTECT_TOOL) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ToolRun run{-1, ""};
+    if (!pipe) return run;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof(buffer), pipe)) > 0;) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class ProtectToolTest : public testing::Test {
+protected:
+    TempDirectory m_dir;
+};
+
+TEST_F(ProtectToolTest, ProtectsAndChecksAFolderTree) {
+    m_dir.Write("tree/a.xdat", kPlainTemplate);
+    m_dir.Write("tree/sub/b.xdat", kPlainTemplate);
+    const ToolRun protect = RunTool(m_dir.File("tree"));
+    EXPECT_EQ(0, protect.status) << protect.output;
+    EXPECT_NE(std::string::npos, protect.output.find("\\a.xdat" + std::string(kProtectedUtf8)));
+    EXPECT_NE(std::string::npos, protect.output.find("\\sub\\b.xdat" + std::string(kProtectedUtf8)));
+    EXPECT_EQ(std::string::npos, protect.output.find('\r'));
+
+    const ToolRun check = RunTool("--check " + m_dir.File("tree"));
+    EXPECT_EQ(0, check.status) << check.output;
+    EXPECT_NE(std::string::npos, check.output.find("\\a.xdat" + std::string(kValidUtf8)));
+
+    // The keys are those of the library under the default name.
+    ScopedApplicationName name(kPageApplicationName);
+    EXPECT_TRUE(CheckDataFile(m_dir.File("tree/a.xdat").c_str()));
+}
+
+TEST_F(ProtectToolTest, FailsWhenAFileFails) {
+    m_dir.Write("a.xdat", kPlainTemplate);
+    ASSERT_EQ(0, RunTool("--app Host " + m_dir.File("a.xdat")).status);
+    EXPECT_EQ(0, RunTool("--check --app Host " + m_dir.File("a.xdat")).status);
+
+    const ToolRun otherName = RunTool("--check " + m_dir.File("a.xdat"));
+    EXPECT_EQ(1, otherName.status);
+    EXPECT_NE(std::string::npos, otherName.output.find(kChangedUtf8));
+
+    EXPECT_EQ(1, RunTool("--check --app Host " + m_dir.File("missing.xdat")).status);
+    EXPECT_EQ(1, RunTool("--quiet " + m_dir.File("a.xdat") + " " + m_dir.File("missing.xdat")).status);
+}
+
+TEST_F(ProtectToolTest, QuietRunPrintsNothingWhenAllSucceed) {
+    m_dir.Write("a.xdat", kPlainTemplate);
+    const ToolRun run = RunTool("--quiet " + m_dir.File("a.xdat"));
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("", run.output);
+}
+
+TEST_F(ProtectToolTest, SaltComesFromAFileAndIsNeverShown) {
+    m_dir.Write("a.xdat", kPlainTemplate);
+    m_dir.Write("salt", "Ab3$ ~x9\n");
+    ASSERT_EQ(0, RunTool("--salt-file " + m_dir.File("salt") + " " + m_dir.File("a.xdat")).status);
+    EXPECT_EQ(1, RunTool("--check " + m_dir.File("a.xdat")).status);
+    EXPECT_EQ(0, RunTool("--check --salt-file - " + m_dir.File("a.xdat") + " < " + m_dir.File("salt"))
+                     .status);
+
+    m_dir.Write("bad-salt", "Secret-but-too-long\n");
+    const ToolRun bad = RunTool("--salt-file " + m_dir.File("bad-salt") + " " + m_dir.File("a.xdat"));
+    EXPECT_EQ(2, bad.status);
+    EXPECT_EQ(std::string::npos, bad.output.find("Secret"));
+    EXPECT_EQ(2, RunTool("--salt-file " + m_dir.File("missing") + " " + m_dir.File("a.xdat")).status);
+}
+
+TEST_F(ProtectToolTest, BadCommandLines) {
+    EXPECT_EQ(2, RunTool("").status);
+    EXPECT_EQ(2, RunTool("--bogus " + m_dir.File("a.xdat")).status);
+    EXPECT_EQ(2, RunTool("--app").status);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "platform/base/CodePage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Pair {
+    const char* gbk;
+    const char* utf8;
+};
+
+// Texts that convert both ways without loss.
+const Pair kPairs[] = {
+    {"", ""},
+    {"ColorTable.xml", "ColorTable.xml"},
+    {"\xCA\xFD\xBE\xDD", "\xE6\x95\xB0\xE6\x8D\xAE"},                      // data
+    {"\xCB\xCE\xCC\xE5", "\xE5\xAE\x8B\xE4\xBD\x93"},                      // SimSun's name
+    {"\xC4\x41\xC4\x61", "\xE8\x85\x81\xE8\x85\xB6"},                      // letter trail bytes
+    {"\x95\x5C\\a", "\xE6\x98\x9E\\a"},                                    // '\' trail byte
+    {"a\xA3\xA1\xA3\xAC\xA1\xA3\n", "a\xEF\xBC\x81\xEF\xBC\x8C\xE3\x80\x82\n"},  // full-width marks
+    {"\x80", "\xE2\x82\xAC"},                                              // the euro sign of 936
+};
+
+TEST(CodePageTest, GbkAndUtf8ConvertBothWays) {
+    for (const Pair& pair : kPairs) {
+        EXPECT_EQ(pair.utf8, GbkToUtf8(pair.gbk)) << pair.utf8;
+        EXPECT_EQ(CString(pair.gbk), Utf8ToGbk(pair.utf8)) << pair.utf8;
+        EXPECT_TRUE(IsConvertibleGbk(pair.gbk)) << pair.utf8;
+        EXPECT_TRUE(IsConvertibleUtf8(pair.utf8)) << pair.utf8;
+    }
+}
+
+TEST(CodePageTest, Utf32GivesOneCodePointPerCharacter) {
+    EXPECT_EQ(U"A\u6570\u636E", GbkToUtf32("A\xCA\xFD\xBE\xDD"));
+    EXPECT_EQ(U"\u8141a", GbkToUtf32("\xC4\x41" "a"));
+    EXPECT_EQ(U"", GbkToUtf32(nullptr));
+}
+
+TEST(CodePageTest, UnconvertibleBytesAreReplacedAndReported) {
+    // A lead byte without its trail, and a character GBK cannot hold.
+    EXPECT_FALSE(IsConvertibleGbk("ab\x81"));
+    EXPECT_EQ("ab?", GbkToUtf8("ab\x81"));
+    EXPECT_EQ(U"ab\uFFFD", GbkToUtf32("ab\x81"));
+    EXPECT_FALSE(IsConvertibleUtf8("x\xF0\x9F\x98\x80y"));
+    // One '?' for the whole character.
+    EXPECT_EQ(CString("x?y"), Utf8ToGbk("x\xF0\x9F\x98\x80y"));
+    EXPECT_FALSE(IsConvertibleUtf8("\xFF"));
+    EXPECT_EQ("", GbkToUtf8(nullptr));
+    EXPECT_EQ(CString(), Utf8ToGbk(nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include <vector>
+
+#include "GdiTestSupport.h"
+
+namespace {
+
+using SurfaceContexts = GdiTest;
+
+// A screen of its own: 20 x 12 pixels, top row first.
+struct Screen {
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(20 * 12, 0xFFFFFFFF);
+    PixelSurface Surface() { return PixelSurface{pixels.data(), 20, 12, 20 * 4}; }
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * 20 + x]; }
+    RECT Changed() const {
+        RECT box{20, 12, 0, 0};
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 20; ++x)
+                if (At(x, y) != 0xFFFFFFFF) {
+                    box.left = std::min<LONG>(box.left, x);
+                    box.top = std::min<LONG>(box.top, y);
+                    box.right = std::max<LONG>(box.right, x + 1);
+                    box.bottom = std::max<LONG>(box.bottom, y + 1);
+                }
+        return box.right == 0 ? RECT{0, 0, 0, 0} : box;
+    }
+};
+
+TEST_F(SurfaceContexts, DrawAtTheOriginInsideTheClip) {
+    Screen screen;
+    HDC dc = CreateSurfaceDC(screen.Surface(), POINT{5, 3}, Region(RECT{5, 3, 15, 9}));
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetObjectType(dc), static_cast<DWORD>(OBJ_DC));
+    RECT box;
+    EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+    EXPECT_EQ(box, (RECT{0, 0, 10, 6})) << "logical coordinates";
+
+    CDC::FromHandle(dc)->FillSolidRect(0, 0, 2, 2, RGB(1, 2, 3));
+    EXPECT_EQ(screen.At(5, 3), 0x00010203u);
+    EXPECT_EQ(screen.At(6, 4), 0x00010203u);
+    EXPECT_EQ(screen.Changed(), (RECT{5, 3, 7, 5}));
+
+    CDC::FromHandle(dc)->FillSolidRect(-10, -10, 100, 100, RGB(1, 2, 3));
+    EXPECT_EQ(screen.Changed(), (RECT{5, 3, 15, 9})) << "never outside the window's clip";
+    EXPECT_TRUE(DeleteDC(dc));
+}
+
+TEST_F(SurfaceContexts, WindowClipAndClipRegionCombine) {
+    Screen screen;
+    Region visible(RECT{0, 0, 20, 12});
+    visible.Subtract(RECT{0, 0, 10, 12});  // the left half is covered
+    HDC dc = CreateSurfaceDC(screen.Surface(), POINT{2, 2}, Region(RECT{0, 0, 20, 12}));
+    SetSurfaceDCClip(dc, visible);
+    HRGN region = CreateRectRgn(4, 0, 12, 5);  // logical: device x 6..14, y 2..7
+    EXPECT_EQ(SelectClipRgn(dc, region), SIMPLEREGION);
+    DeleteObject(region);
+    RECT box;
+    GetClipBox(dc, &box);
+    EXPECT_EQ(box, (RECT{8, 0, 12, 5}));
+    HBRUSH brush = CreateSolidBrush(0);
+    const RECT all{-5, -5, 30, 30};
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    EXPECT_EQ(screen.Changed(), (RECT{10, 2, 14, 7}));
+    DeleteDC(dc);
+}
+
+TEST_F(SurfaceContexts, CopiesToAndFromMemory) {
+    Screen screen;
+    HDC window = CreateSurfaceDC(screen.Surface(), POINT{4, 4}, Region(RECT{4, 4, 12, 10}));
+    Canvas buffer(8, 6, false, 0xAB000000);
+    buffer.Put(0, 0, 0xAB123456);
+    // Memory to window: all four bytes, at the window's origin, cut at its clip.
+    EXPECT_TRUE(BitBlt(window, 0, 0, 10, 10, buffer.dc(), 0, 0, SRCCOPY));
+    EXPECT_EQ(screen.At(4, 4), 0xAB123456u);
+    EXPECT_EQ(screen.Changed(), (RECT{4, 4, 12, 10}));
+
+    // Window to memory: the client area read back.
+    Canvas copy(8, 6, true, 0);
+    EXPECT_TRUE(BitBlt(copy.dc(), 0, 0, 8, 6, window, 0, 0, SRCCOPY));
+    EXPECT_EQ(copy.Pixel(0, 0), 0xAB123456u);
+    EXPECT_EQ(copy.Pixel(7, 5), 0xAB000000u);
+
+    HBITMAP bitmap = CreateCompatibleBitmap(window, 2, 2);
+    EXPECT_EQ(SelectObject(window, bitmap), nullptr) << "only memory contexts take bitmaps";
+    DeleteObject(bitmap);
+    DeleteDC(window);
+}
+
+TEST_F(SurfaceContexts, CreationCanBeMadeToFail) {
+    Screen screen;
+    GdiFailNextCreations(GdiFault::DeviceContext);
+    EXPECT_EQ(CreateSurfaceDC(screen.Surface(), POINT{0, 0}, Region(RECT{0, 0, 20, 12})), nullptr);
+}
+
+}  // namespace
