@@ -7,18 +7,9 @@
 
 #include "platform/files/FileFaults.h"
 #include "tests/support/TempDirectory.h"
+#include "tests/datafiles/DigestHex.h"
 
 namespace {
-
-std::string Hex(const BYTE digest[16]) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (int i = 0; i < 16; ++i) {
-        hex += kDigits[digest[i] >> 4];
-        hex += kDigits[digest[i] & 15];
-    }
-    return hex;
-}
 
 std::string Pattern(size_t size) {
     std::string bytes(size, '\0');
@@ -46,7 +37,7 @@ TEST_F(Md5FileTest, CountsEveryByteAndDigestsThemAsMd5HexDoes) {
         DWORD count = 0;
         const _tagMd5Context context = Digest(bytes, &count);
         EXPECT_EQ(size, count);
-        EXPECT_EQ(std::string(Md5Hex(CString(bytes))), Hex(context.digest));
+        EXPECT_EQ(std::string(Md5Hex(CString(bytes))), DigestHex(context.digest));
     }
 }
 
@@ -54,14 +45,14 @@ TEST_F(Md5FileTest, RfcMessageFromAFile) {
     DWORD count = 0;
     const _tagMd5Context context = Digest("message digest", &count);
     EXPECT_EQ(14u, count);
-    EXPECT_EQ("f96b697d7cb7938d525a2f31aaf161d0", Hex(context.digest));
+    EXPECT_EQ("f96b697d7cb7938d525a2f31aaf161d0", DigestHex(context.digest));
 }
 
 TEST_F(Md5FileTest, EmptyFileCountsZeroButHoldsTheEmptyDigest) {
     DWORD count = 1;
     const _tagMd5Context context = Digest("", &count);
     EXPECT_EQ(0u, count);
-    EXPECT_EQ("d41d8cd98f00b204e9800998ecf8427e", Hex(context.digest));
+    EXPECT_EQ("d41d8cd98f00b204e9800998ecf8427e", DigestHex(context.digest));
 }
 
 TEST_F(Md5FileTest, FileThatCannotBeOpenedLeavesTheContext) {
@@ -84,7 +75,7 @@ TEST_F(Md5FileTest, ReadErrorEndsTheDigestLikeTheEndOfTheFile) {
     const DWORD count = MD5File(&context, m_dir.File("file.bin").c_str());
     ASSERT_GT(count, 0u);
     ASSERT_LT(count, bytes.size());
-    EXPECT_EQ(std::string(Md5Hex(CString(bytes.substr(0, count)))), Hex(context.digest));
+    EXPECT_EQ(std::string(Md5Hex(CString(bytes.substr(0, count)))), DigestHex(context.digest));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/datafiles/DigestHex.h"
+
 namespace {
 
 struct DigestCase {
@@ -29,16 +31,6 @@ const DigestCase kRfcSuite[] = {
      "57edf4a22be3c955ac49da2e2107b67a"},
 };
 
-std::string Hex(const BYTE digest[16]) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (int i = 0; i < 16; ++i) {
-        hex += kDigits[digest[i] >> 4];
-        hex += kDigits[digest[i] & 15];
-    }
-    return hex;
-}
-
 const BYTE* Bytes(const std::string& text) { return reinterpret_cast<const BYTE*>(text.data()); }
 
 _tagMd5Context FreshContext() {
@@ -57,7 +49,7 @@ std::string FreeDigest(const std::string& message, size_t piece) {
         MD5Update(&context, Bytes(message) + at,
                   static_cast<UINT>(std::min(piece, message.size() - at)));
     MD5Final(&context);
-    return Hex(context.digest);
+    return DigestHex(context.digest);
 }
 
 std::string ClassDigest(MD5_CTX& context, const std::string& message, size_t piece) {
@@ -66,7 +58,7 @@ std::string ClassDigest(MD5_CTX& context, const std::string& message, size_t pie
                           static_cast<UINT>(std::min(piece, message.size() - at)));
     BYTE digest[16];
     context.MD5Final(digest);
-    return Hex(digest);
+    return DigestHex(digest);
 }
 
 std::string RandomBytes(size_t size) {
@@ -135,7 +127,7 @@ TEST(Md5Test, FreeFinalLeavesTheContextAsItIs) {
     // The state holds the digest's words, and the bit count grew by the padding.
     BYTE stateBytes[16];
     std::memcpy(stateBytes, context.state, 16);
-    EXPECT_EQ(Hex(context.digest), Hex(stateBytes));
+    EXPECT_EQ(DigestHex(context.digest), DigestHex(stateBytes));
     EXPECT_EQ(56u * 8, context.count[0]);
 }
 
@@ -164,14 +156,14 @@ TEST(Md5Test, TransformTakesUnpackedWords) {
     MD5Transform(words, context.state);
     BYTE digest[16];
     std::memcpy(digest, context.state, 16);
-    EXPECT_EQ("900150983cd24fb0d6963f7d28e17f72", Hex(digest));
+    EXPECT_EQ("900150983cd24fb0d6963f7d28e17f72", DigestHex(digest));
 
     MD5_CTX object;
     BYTE block[64] = {'a', 'b', 'c', 0x80};
     block[56] = 24;
     object.MD5Transform(block);
     std::memcpy(digest, object.state, 16);
-    EXPECT_EQ("900150983cd24fb0d6963f7d28e17f72", Hex(digest));
+    EXPECT_EQ("900150983cd24fb0d6963f7d28e17f72", DigestHex(digest));
 }
 
 TEST(Md5Test, RecordLayout) {

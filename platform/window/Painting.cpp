@@ -1,0 +1,209 @@
+// Update regions, exposure after a change of the window layout, and the
+// paint cycle.
+#include <map>
+
+#include "platform/window/WindowSystem.h"
+
+using namespace window_system;
+
+namespace window_system {
+
+namespace {
+
+Region ToClient(const Window* window, Region area) {
+    POINT origin = ClientOrigin(window);
+    area.Offset(-origin.x, -origin.y);
+    return area;
+}
+
+void FillDesktop(const Region& area) {
+    Screen& screen = System::Get().screen;
+    Region clipped = area;
+    clipped.Intersect(RECT{0, 0, screen.width, screen.height});
+    for (const RECT& rc : clipped.Rects())
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                screen.pixels[static_cast<size_t>(y) * screen.width + x] = screen.desktopPixel;
+}
+
+void CollectVisible(Window* window, std::vector<Window*>& out) {
+    if (!(window->style & WS_VISIBLE)) return;
+    out.push_back(window);
+    for (Window* child : window->children) CollectVisible(child, out);
+}
+
+}  // namespace
+
+void InvalidateClient(Window* window, const Region& clientArea, bool erase, bool allChildren) {
+    if (window->isDesktop) {
+        Region area = clientArea;
+        area.Intersect(VisibleRegion(window, ClipRule::Strict));
+        FillDesktop(area);
+        return;
+    }
+    Region area = clientArea;
+    area.Intersect(ClientRectOf(window));
+    if (area.IsEmpty()) return;
+    window->update.Union(area);
+    if (erase) window->erasePending = true;
+    if (!allChildren && (window->style & WS_CLIPCHILDREN)) return;
+    for (Window* child : window->children) {
+        Region childArea = area;
+        childArea.Offset(-child->rect.left, -child->rect.top);
+        InvalidateClient(child, childArea, erase, allChildren);
+    }
+}
+
+void InvalidateWholeTree(Window* window) {
+    if (!(window->style & WS_VISIBLE)) return;
+    window->update.Set(ClientRectOf(window));
+    window->erasePending = true;
+    for (Window* child : window->children) InvalidateWholeTree(child);
+}
+
+void ChangeLayout(Window* changed, bool contentMoved, bool redraw,
+                  const std::function<void()>& change) {
+    System& system = System::Get();
+    if (!redraw) {
+        change();
+        RefreshDeviceContexts();
+        return;
+    }
+    std::vector<Window*> before;
+    CollectVisible(system.Desktop(), before);
+    std::map<const Window*, Region> shown;
+    for (Window* window : before) shown[window] = VisibleRegion(window, ClipRule::Strict);
+
+    change();
+
+    std::vector<Window*> after;
+    CollectVisible(system.Desktop(), after);
+    for (Window* window : after) {
+        if (contentMoved && IsInSubtree(window, changed)) {
+            window->update.Set(ClientRectOf(window));
+            window->erasePending = true;
+            continue;
+        }
+        Region gained = VisibleRegion(window, ClipRule::Strict);
+        auto previous = shown.find(window);
+        if (previous != shown.end()) gained.Subtract(previous->second);
+        if (gained.IsEmpty()) continue;
+        if (window->isDesktop) {
+            FillDesktop(gained);
+        } else {
+            window->update.Union(ToClient(window, gained));
+            window->erasePending = true;
+        }
+    }
+    RefreshDeviceContexts();
+}
+
+void RefreshDeviceContexts() {}
+
+void ForgetDeviceContexts(HWND) {}
+
+}  // namespace window_system
+
+BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase) {
+    System& system = System::Get();
+    Window* window = hWnd ? system.Find(hWnd) : system.Desktop();
+    if (!window) return FALSE;
+    Region area(rect ? *rect : ClientRectOf(window));
+    InvalidateClient(window, area, erase != FALSE, false);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hWnd, const RECT* rect) {
+    Window* window = System::Get().Find(hWnd);
+    if (!window) return FALSE;
+    if (rect) window->update.Subtract(*rect);
+    else window->update.Clear();
+    if (window->update.IsEmpty()) window->erasePending = false;
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND hWnd) {
+    System& system = System::Get();
+    Window* window = system.FindAlive(hWnd);
+    if (!window) return FALSE;
+    if (!window->update.IsEmpty() && IsVisibleOnScreen(window)) system.Send(window, WM_PAINT, 0, 0);
+    return TRUE;
+}
+
+namespace {
+
+void ValidateTree(Window* window, const Region& area, bool allChildren) {
+    window->update.Subtract(area);
+    if (window->update.IsEmpty()) window->erasePending = false;
+    if (!allChildren) return;
+    for (Window* child : window->children) {
+        Region childArea = area;
+        childArea.Offset(-child->rect.left, -child->rect.top);
+        ValidateTree(child, childArea, true);
+    }
+}
+
+void UpdateTree(HWND hwnd, bool allChildren) {
+    System& system = System::Get();
+    ::UpdateWindow(hwnd);
+    Window* window = system.FindAlive(hwnd);
+    if (!allChildren || !window) return;
+    std::vector<HWND> children;
+    for (Window* child : window->children) children.push_back(child->handle);
+    for (HWND child : children) UpdateTree(child, true);
+}
+
+}  // namespace
+
+BOOL RedrawWindow(HWND hWnd, const RECT* rect, HRGN region, UINT flags) {
+    System& system = System::Get();
+    Window* window = hWnd ? system.FindAlive(hWnd) : system.Desktop();
+    if (!window) return FALSE;
+    Region area(rect ? *rect : ClientRectOf(window));
+    bool allChildren = (flags & RDW_ALLCHILDREN) != 0;
+    if (flags & RDW_INVALIDATE) {
+        if (!(flags & RDW_NOCHILDREN) || allChildren)
+            InvalidateClient(window, area, (flags & RDW_ERASE) != 0, allChildren);
+        else {
+            window->update.Union(area);
+            window->update.Intersect(ClientRectOf(window));
+            if (flags & RDW_ERASE) window->erasePending = true;
+        }
+    }
+    if (flags & RDW_VALIDATE) ValidateTree(window, area, allChildren);
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateTree(window->handle, allChildren);
+    (void)region;
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hWnd, LPRECT rect, BOOL) {
+    Window* window = System::Get().Find(hWnd);
+    if (!window) return FALSE;
+    if (rect) *rect = window->update.Bounds();
+    return window->update.IsEmpty() ? FALSE : TRUE;
+}
+
+HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT paint) {
+    System& system = System::Get();
+    Window* window = system.FindAlive(hWnd);
+    if (!window || !paint) return nullptr;
+    *paint = PAINTSTRUCT{};
+    paint->rcPaint = window->update.Bounds();
+    bool erase = window->erasePending;
+    window->update.Clear();
+    window->erasePending = false;
+    paint->fErase = erase ? TRUE : FALSE;
+    return nullptr;
+}
+
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* paint) {
+    return System::Get().Find(hWnd) && paint ? TRUE : FALSE;
+}
+
+HDC GetDC(HWND) { return nullptr; }
+
+HDC GetWindowDC(HWND hWnd) { return GetDC(hWnd); }
+
+int ReleaseDC(HWND, HDC) { return 0; }
+
+HWND WindowFromDC(HDC) { return nullptr; }
