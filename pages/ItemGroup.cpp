@@ -1,5 +1,22 @@
 #include "ItemGroup.h"
 
+#include <tinyxml.h>
+
+#include "BlockWnd.h"
+#include "ItemReading.h"
+#include "ItemSet.h"
+#include "TemplateNumbers.h"
+
+namespace {
+
+// A group makes item sets, item groups and blocks; no splitter lines.
+_PageItemType GroupChildKind(const char* tag) {
+    _PageItemType kind = ItemKindOfTag(tag);
+    return kind == PAGEITEM_SPLITTER ? PAGEITEM_BASE : kind;
+}
+
+}  // namespace
+
 CItemGroup::CItemGroup(CPage* page, CPageItem* parent)
     : CPageItem(page, parent),
       m_dwSelectGroupID(0),
@@ -11,6 +28,67 @@ CItemGroup::CItemGroup(CPage* page, CPageItem* parent)
 
 CItemGroup::~CItemGroup() {
     for (CPageItem* item : m_vecPageItems) delete item;
+}
+
+void CItemGroup::CreateGroupItems(void* xmlElement) {
+    TiXmlElement* element = static_cast<TiXmlElement*>(xmlElement);
+    if (!element) return;
+    int select = static_cast<int>(m_dwSelectGroupID);
+    if (ReadIntAttribute(element, "select", select)) m_dwSelectGroupID = static_cast<DWORD>(select);
+    if (!m_pPage) return;
+    int animate = m_eAnimateType;
+    if (ReadIntAttribute(element, "animate", animate)) m_eAnimateType = static_cast<ANIMATE_TYPE>(animate);
+    ReadIntAttribute(element, "animatecount", m_nTotalAnimateStep);
+    ReadIntAttribute(element, "animatestep", m_nStepPerAnimate);
+    const std::vector<CPageItemFactory*> factories = PageItemFactoriesOf(m_pPage);
+    if (factories.empty()) return;
+
+    for (TiXmlElement* child = element->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        _PageItemType kind = GroupChildKind(child->Value());
+        if (kind == PAGEITEM_BASE) continue;
+        CPageItem* item = MakeChildItem(factories, kind, child, m_pPage, nullptr, this);
+        if (!item) continue;
+        item->ReadProperty(child);
+        if (kind == PAGEITEM_ITEMSET)
+            static_cast<CItemSet*>(item)->CreateSetItems(child);
+        else if (kind == PAGEITEM_ITEMGROUP)
+            static_cast<CItemGroup*>(item)->CreateGroupItems(child);
+        else
+            ApplyItemParameters(item, child);
+        item->SetParentGroup(this);
+        m_vecPageItems.push_back(item);
+    }
+    if (m_dwSelectGroupID == 0 && !m_vecPageItems.empty())
+        m_dwSelectGroupID = m_vecPageItems.front()->GetGroupID();
+    SetGroupActive(m_dwSelectGroupID);
+}
+
+void CItemGroup::GetAllBlocks(std::vector<CBlockWnd*>& out) {
+    const size_t count = m_vecPageItems.size();
+    for (size_t i = 0; i < count; ++i) {
+        CPageItem* item = m_vecPageItems[i];
+        if (item == this) continue;
+        if (item->IsItemSet())
+            static_cast<CItemSet*>(item)->GetAllBlocks(out);
+        else if (item->IsGroup())
+            static_cast<CItemGroup*>(item)->GetAllBlocks(out);
+        else if (item->IsBlock())
+            out.push_back(static_cast<CBlockWnd*>(item));
+    }
+}
+
+void CItemGroup::GetBlocksInsideGroup(DWORD id, std::vector<CBlockWnd*>& out) {
+    for (CPageItem* item : m_vecPageItems) {
+        if (item == this || item->GetGroupID() != id) continue;
+        if (item->IsItemSet())
+            static_cast<CItemSet*>(item)->GetAllBlocks(out);
+        else if (item->IsGroup())
+            static_cast<CItemGroup*>(item)->GetAllBlocks(out);
+        else if (item->IsBlock())
+            out.push_back(static_cast<CBlockWnd*>(item));
+        return;
+    }
 }
 
 CPageItem* CItemGroup::_FirstSelectedChild() {

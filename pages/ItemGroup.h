@@ -7,6 +7,8 @@
 
 #include "pages/PageItem.h"
 
+class CBlockWnd;
+
 // The animation of a group switch.
 enum ANIMATE_TYPE {
     ANIMATE_NONE = 0,
@@ -37,10 +39,17 @@ public:
     CPageItem* GetPageItemByName(const char* name) override;
     void Draw(CDC* pDC) override;
 
+    // Reads the group's own attributes, makes its children through the
+    // page's page-item factories and applies the selection.
+    void CreateGroupItems(void* xmlElement);
     // Activates the children of group id, deactivates the others.
     void SetGroupActive(DWORD id);
     DWORD GetSelectGroupID() { return m_dwSelectGroupID; }
     CPageItem* GetSelectedPageItem();
+    // Appends every block below the group, visible or not, in document order.
+    void GetAllBlocks(std::vector<CBlockWnd*>& out);
+    // Appends the blocks of the first direct child whose group id is id.
+    void GetBlocksInsideGroup(DWORD id, std::vector<CBlockWnd*>& out);
 
     ANIMATE_TYPE GetAnimateType() const { return m_eAnimateType; }
     void SetAnimateType(ANIMATE_TYPE type) { m_eAnimateType = type; }

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "BlockWnd.h"
+#include "ItemGroup.h"
+#include "ItemReading.h"
 #include "SplitterLine.h"
 #include "TemplateNumbers.h"
 
@@ -43,6 +46,58 @@ void CItemSet::ReadProperty(void* xmlElement) {
     const char* direction = element->Attribute("direction");
     m_eDirection = direction && CString(direction).CompareNoCase("h") == 0 ? DIR_HORIZONTAL
                                                                            : DIR_VERTICAL;
+}
+
+void CItemSet::CreateSetItems(void* xmlElement) {
+    TiXmlElement* element = static_cast<TiXmlElement*>(xmlElement);
+    if (!element) return;
+    const std::vector<CPageItemFactory*> factories = PageItemFactoriesOf(m_pPage);
+    if (factories.empty()) return;
+
+    for (TiXmlElement* child = element->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        _PageItemType kind = ItemKindOfTag(child->Value());
+        if (kind == PAGEITEM_BASE) continue;
+        CPageItem* item = MakeChildItem(factories, kind, child, m_pPage, this, this);
+        if (!item) continue;
+        item->ReadProperty(child);
+        if (kind == PAGEITEM_ITEMSET)
+            static_cast<CItemSet*>(item)->CreateSetItems(child);
+        else if (kind == PAGEITEM_ITEMGROUP)
+            static_cast<CItemGroup*>(item)->CreateGroupItems(child);
+        else
+            ApplyItemParameters(item, child);
+        item->SetVisible(item->IsVisible());
+        _AddPageItem(item);
+    }
+}
+
+void CItemSet::GetAllBlocks(std::vector<CBlockWnd*>& out) {
+    const size_t count = m_vecPageItems.size();
+    for (size_t i = 0; i < count; ++i) {
+        CPageItem* item = m_vecPageItems[i];
+        if (item == this) continue;
+        if (item->IsItemSet())
+            static_cast<CItemSet*>(item)->GetAllBlocks(out);
+        else if (item->IsGroup())
+            static_cast<CItemGroup*>(item)->GetAllBlocks(out);
+        else if (item->IsBlock())
+            out.push_back(static_cast<CBlockWnd*>(item));
+    }
+}
+
+void CItemSet::GetBlocksInsideGroup(DWORD id, std::vector<CBlockWnd*>& out) {
+    const size_t count = m_vecPageItems.size();
+    for (size_t i = 0; i < count; ++i) {
+        CPageItem* item = m_vecPageItems[i];
+        if (item == this) continue;
+        if (item->IsGroup())
+            static_cast<CItemGroup*>(item)->GetBlocksInsideGroup(id, out);
+        else if (item->IsItemSet())
+            static_cast<CItemSet*>(item)->GetBlocksInsideGroup(id, out);
+        else if (item->IsBlock())
+            out.push_back(static_cast<CBlockWnd*>(item));
+    }
 }
 
 void CItemSet::_AddPageItem(CPageItem* item) {

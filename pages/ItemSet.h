@@ -8,6 +8,8 @@
 
 #include "pages/PageItem.h"
 
+class CBlockWnd;
+
 class ZARNFRAME_API CItemSet : public CPageItem {
 public:
     CItemSet(CPage* page, CPageItem* parent);
@@ -26,6 +28,14 @@ public:
     CPageItem* GetItemByGroupID(DWORD id) override;
     CPageItem* GetPageItemByName(const char* name) override;
 
+    // Makes the children from the element's child elements through the
+    // page's page-item factories.
+    void CreateSetItems(void* xmlElement);
+    // Appends every block below the set, visible or not, in document order.
+    void GetAllBlocks(std::vector<CBlockWnd*>& out);
+    // Appends the blocks below the set that lie in no item group, and what
+    // the item groups on the way give for id.
+    void GetBlocksInsideGroup(DWORD id, std::vector<CBlockWnd*>& out);
     _DirType GetDirection() { return m_eDirection; }
 
 private:

@@ -6,14 +6,9 @@
 #include <cstdint>
 
 #include "ItemSet.h"
+#include "Page.h"
 #include "TemplateNumbers.h"
 #include "TemplateParameters.h"
-
-namespace {
-
-const int kLeftButtonFlag = 0x0001;
-
-}  // namespace
 
 CSplitterLine::CSplitterLine(CPage* page, CPageItem* parent)
     : CPageItem(page, parent),
@@ -67,7 +62,7 @@ BOOL CSplitterLine::IsMovable() {
 }
 
 int CSplitterLine::MouseMove(int nFlags, CPoint pt) {
-    if (!(nFlags & kLeftButtonFlag) || !IsMovable()) return 0;
+    if (!(nFlags & MK_LBUTTON) || !IsMovable()) return 0;
     CRect r1 = m_pFirstPageItem->GetRect();
     CRect r2 = m_pSecondPageItem->GetRect();
 
@@ -119,7 +114,18 @@ int CSplitterLine::MouseMove(int nFlags, CPoint pt) {
     m_ptDragStart = pt;
     m_pFirstPageItem->SetRect(r1);
     m_pSecondPageItem->SetRect(r2);
+    if (m_pPage && ::IsWindow(m_pPage->m_hWnd)) m_pPage->InvalidateRect(nullptr, FALSE);
     return 1;
+}
+
+void CSplitterLine::Redraw(BOOL bUpdateNow) {
+    if (!m_pPage || !::IsWindow(m_pPage->m_hWnd)) return;
+    if (bUpdateNow) {
+        m_pPage->UpdateWindow();
+    } else {
+        CRect rc = m_rcItem;
+        m_pPage->InvalidateRect(&rc, TRUE);
+    }
 }
 
 int CSplitterLine::LButtonDown(UINT nFlags, CPoint pt) { return 0; }

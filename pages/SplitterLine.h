@@ -42,6 +42,8 @@ public:
     BOOL PointInLine(CPoint pt);
     // The span the pointer is confined to while the line is dragged.
     CRect GetClipCursorRect();
+    // TRUE paints the page now; FALSE marks the line's rectangle for painting.
+    void Redraw(BOOL bUpdateNow);
     void GetBorderFlagRect(CRect& rc) { rc = m_rcBorderFlag; }
 
 protected:

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "pages/ItemSet.h"
+#include "platform/window/WinUser.h"
 #include "tests/pages/XmlFixture.h"
 
 namespace {
@@ -16,7 +17,7 @@ public:
     CPoint DragStart() const { return m_ptDragStart; }
 };
 
-const int kLeftButton = 0x0001;
+const int kLeftButton = MK_LBUTTON;
 
 class SplitterLineTest : public testing::Test {
 protected:
