@@ -9,6 +9,7 @@
 #include "ItemReading.h"
 #include "SplitterLine.h"
 #include "TemplateNumbers.h"
+#include "skins/DibMgr.h"
 
 namespace {
 
@@ -210,6 +211,43 @@ CPageItem* CItemSet::GetItemByGroupID(DWORD id) {
         }
     }
     return nullptr;
+}
+
+namespace {
+
+// The border band a block or splitter line leaves around what it draws.
+CRect BorderOf(CPageItem* item) {
+    CRect border;
+    if (item->IsBlock())
+        static_cast<CBlockWnd*>(item)->GetBorderFlagRect(border);
+    else if (item->IsSplitterLine())
+        static_cast<CSplitterLine*>(item)->GetBorderFlagRect(border);
+    return border;
+}
+
+}  // namespace
+
+// Without a scratch bitmap nothing is drawn.
+void CItemSet::Draw(CDC* pDC) {
+    if (!pDC || m_rcItem.IsRectEmpty()) return;
+    CDibMgr scratch(pDC->GetSafeHdc(), m_rcItem.Width(), m_rcItem.Height());
+    CDC* scratchDC = scratch.GetDC();
+    if (!scratchDC) return;
+    for (CPageItem* item : m_vecPageItems) {
+        CRect rc = item->GetRect();
+        if (rc.IsRectEmpty()) continue;
+        if (item->IsGroup()) {
+            item->Draw(pDC);
+            continue;
+        }
+        CRect border = BorderOf(item);
+        rc.left += border.left;
+        rc.top += border.top;
+        rc.right -= border.right;
+        rc.bottom -= border.bottom;
+        item->Draw(scratchDC);
+        pDC->BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), scratchDC, 0, 0, SRCCOPY);
+    }
 }
 
 CPageItem* CItemSet::GetPageItemByName(const char* name) {

@@ -27,6 +27,9 @@ public:
     void SetGroupID(DWORD id) override;
     CPageItem* GetItemByGroupID(DWORD id) override;
     CPageItem* GetPageItemByName(const char* name) override;
+    // Draws the children at their rectangles, each through one scratch
+    // bitmap of the set's size (item groups straight onto pDC).
+    void Draw(CDC* pDC) override;
 
     // Makes the children from the element's child elements through the
     // page's page-item factories.
