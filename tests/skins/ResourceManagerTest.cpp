@@ -172,9 +172,11 @@ TEST_F(ResourceManagerTest, SetResourcePathReadsANewFolderOnly) {
 
     CResourceManager manager;
     ASSERT_EQ(1, manager.SetResourcePath(first.Folder().c_str()));
+    first.WriteTable("FontTable.xml", "<fonts><f name='late' fontname='Late' /></fonts>");
     CString upper(first.Folder().c_str());
     upper.MakeUpper();
     EXPECT_EQ(0, manager.SetResourcePath(upper));
+    EXPECT_EQ(manager.GetAppFont("unknown"), manager.GetAppFont("late")) << "nothing was read";
 
     // The second folder has no image table: the image paths stay, fonts add up.
     EXPECT_EQ(1, manager.SetResourcePath(second.Folder().c_str()));
