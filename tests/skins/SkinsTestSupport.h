@@ -11,16 +11,17 @@
 #include "skins/DibMgr.h"
 #include "skins/DibPixelOps.h"
 
+// The count is checked once the fixture's own members are gone.
 class DrawingTest : public testing::Test {
 protected:
-    void SetUp() override { m_liveAtStart = GdiLiveObjectCount(); }
-    void TearDown() override {
+    DrawingTest() : m_liveAtStart(GdiLiveObjectCount()) {}
+    ~DrawingTest() override {
         GdiClearFaults();
         EXPECT_EQ(GdiLiveObjectCount(), m_liveAtStart) << "a test left drawing objects alive";
     }
 
 private:
-    int m_liveAtStart = 0;
+    int m_liveAtStart;
 };
 
 // Pixel (x, y) of a memory bitmap, row 0 at the top as shown; the rows of a
