@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/graphics/CDC.h"
+#include "platform/image/PngWriter.h"
 #include "platform/window/CWinApp.h"
 #include "platform/window/VirtualScreen.h"
 #include "platform/window/WindowObjectLink.h"
@@ -51,8 +53,39 @@ void ResetSystemState() {
     system.spy.Start();
 }
 
-LPCSTR HarnessWindowClass(COLORREF) {
+// The harness's host and child windows: each erases to its colour.
+class HarnessWindow : public CWnd {
+public:
+    explicit HarnessWindow(COLORREF background) : m_background(background) {}
+
+protected:
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC) {
+        CRect client;
+        GetClientRect(&client);
+        if (pDC) pDC->FillSolidRect(&client, m_background);
+        return TRUE;
+    }
+
+    COLORREF m_background;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HarnessWindow, CWnd)
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+LPCSTR HarnessWindowClass() {
     return AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW));
+}
+
+PixelSurface SurfaceOf(const RECT& area) {
+    PixelSurface screen = GetVirtualScreenSurface();
+    RECT rc{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
+            std::min<LONG>(area.right, screen.width), std::min<LONG>(area.bottom, screen.height)};
+    if (rc.right <= rc.left || rc.bottom <= rc.top) return PixelSurface{};
+    return PixelSurface{screen.topRow + static_cast<size_t>(rc.top) * screen.width + rc.left,
+                        static_cast<int>(rc.right - rc.left), static_cast<int>(rc.bottom - rc.top),
+                        screen.strideBytes};
 }
 
 }  // namespace
@@ -101,18 +134,17 @@ CWnd* TestHarness::Adopt(std::unique_ptr<CWnd> wnd) {
 }
 
 CWnd* TestHarness::CreateHostWindow(const RECT& screenRect, bool visible, COLORREF background) {
-    auto wnd = std::make_unique<CWnd>();
+    auto wnd = std::make_unique<HarnessWindow>(background);
     DWORD style = WS_POPUP | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0);
-    if (!wnd->CreateEx(0, HarnessWindowClass(background), "host", style, screenRect, nullptr, 0))
+    if (!wnd->CreateEx(0, HarnessWindowClass(), "host", style, screenRect, nullptr, 0))
         return nullptr;
     return Adopt(std::move(wnd));
 }
 
 CWnd* TestHarness::CreateChildWindow(CWnd* parent, const RECT& rect, DWORD style,
                                      COLORREF background) {
-    auto wnd = std::make_unique<CWnd>();
-    if (!wnd->CreateEx(0, HarnessWindowClass(background), "child", style | WS_CHILD, rect, parent,
-                       0))
+    auto wnd = std::make_unique<HarnessWindow>(background);
+    if (!wnd->CreateEx(0, HarnessWindowClass(), "child", style | WS_CHILD, rect, parent, 0))
         return nullptr;
     return Adopt(std::move(wnd));
 }
@@ -249,6 +281,16 @@ TestHarness::Pixels TestHarness::CaptureScreen(const RECT* area) const {
 TestHarness::Pixels TestHarness::CaptureWindow(HWND hwnd) const {
     RECT rc = WindowRect(hwnd);
     return CaptureScreen(&rc);
+}
+
+bool TestHarness::SaveScreenPng(const char* path, const RECT* area) const {
+    const Screen& screen = System::Get().screen;
+    return SavePixelSurfacePng(SurfaceOf(area ? *area : RECT{0, 0, screen.width, screen.height}),
+                               path);
+}
+
+bool TestHarness::SaveWindowPng(HWND hwnd, const char* path) const {
+    return SavePixelSurfacePng(SurfaceOf(WindowRect(hwnd)), path);
 }
 
 // ---------------------------------------------------------------------------

@@ -108,6 +108,11 @@ public:
     COLORREF WindowColor(HWND hwnd, int clientX, int clientY) const;
     Pixels CaptureScreen(const RECT* area = nullptr) const;
     Pixels CaptureWindow(HWND hwnd) const;
+    // 8-bit RGB PNG files of the screen (or an area of it) and of a
+    // window's area; path is a system path. False when nothing is there to
+    // save or the file cannot be written.
+    bool SaveScreenPng(const char* path, const RECT* area = nullptr) const;
+    bool SaveWindowPng(HWND hwnd, const char* path) const;
 
     // --- State
     HWND Capture() const;

@@ -489,6 +489,8 @@ DWORD GetCurrentThreadId();
 BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hWnd, const RECT* rect);
 BOOL UpdateWindow(HWND hWnd);
+BOOL InvalidateRgn(HWND hWnd, HRGN region, BOOL erase);
+BOOL ValidateRgn(HWND hWnd, HRGN region);
 BOOL RedrawWindow(HWND hWnd, const RECT* rect, HRGN region, UINT flags);
 BOOL GetUpdateRect(HWND hWnd, LPRECT rect, BOOL erase);
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT paint);

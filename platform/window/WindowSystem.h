@@ -263,6 +263,8 @@ void ChangeLayout(Window* changed, bool contentMoved, bool redraw,
                   const std::function<void()>& change);
 void RefreshDeviceContexts();
 void ForgetDeviceContexts(HWND hwnd);
+// The region behind a region handle (client coordinates), empty for others.
+Region RegionOfHandle(HRGN region);
 
 // Messages (Messages.cpp).
 void SpyRecord(MessageSpy::Kind kind, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
