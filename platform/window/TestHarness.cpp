@@ -4,7 +4,9 @@
 
 #include "platform/graphics/CDC.h"
 #include "platform/image/PngWriter.h"
+#include "platform/window/CToolTipCtrl.h"
 #include "platform/window/CWinApp.h"
+#include "platform/window/ToolTipControl.h"
 #include "platform/window/VirtualScreen.h"
 #include "platform/window/WindowObjectLink.h"
 #include "platform/window/WindowSystem.h"
@@ -393,6 +395,24 @@ size_t TestHarness::QueuedMessageCount() const {
     std::lock_guard<std::mutex> lock(system.queueMutex);
     return system.queue.size();
 }
+
+std::vector<TestHarness::ToolInfo> TestHarness::ToolTipTools(HWND tip) const {
+    std::vector<ToolInfo> tools;
+    int count = static_cast<int>(::SendMessage(tip, TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        TOOLINFO info{};
+        info.cbSize = sizeof(TOOLINFO);
+        if (!::SendMessage(tip, TTM_ENUMTOOLS, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)))
+            continue;
+        std::vector<char> text(4096, '\0');
+        info.lpszText = text.data();
+        ::SendMessage(tip, TTM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&info));
+        tools.push_back(ToolInfo{info.hwnd, info.uId, CString(text.data()), info.rect});
+    }
+    return tools;
+}
+
+std::vector<std::string> TestHarness::ToolTipLines(HWND tip) const { return ToolTipShownLines(tip); }
 
 MessageSpy& TestHarness::Spy() { return System::Get().spy; }
 

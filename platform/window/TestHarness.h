@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/Region.h"
@@ -143,6 +144,17 @@ public:
     DWORD TrackingFlags(HWND hwnd) const;
     int LiveWindowCount() const;
     size_t QueuedMessageCount() const;
+
+    // --- Tool-tip controls
+    struct ToolInfo {
+        HWND hwnd;
+        UINT_PTR id;
+        CString text;
+        RECT rect;
+    };
+    std::vector<ToolInfo> ToolTipTools(HWND tip) const;
+    // The lines of the tip the control shows, as wrapped; none when hidden.
+    std::vector<std::string> ToolTipLines(HWND tip) const;
 
     // --- Message spy (recording from the start)
     MessageSpy& Spy();
