@@ -64,24 +64,46 @@ void InvalidateWholeTree(Window* window) {
     for (Window* child : window->children) InvalidateWholeTree(child);
 }
 
-void ChangeLayout(Window* changed, bool contentMoved, bool redraw,
+namespace {
+
+bool Intersects(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+RECT Union(const RECT& a, const RECT& b) {
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+// The visible windows whose pixels the change may touch: those over the
+// area (the only place where anything moves) and the desktop.
+std::vector<Window*> WindowsOver(const RECT& area) {
+    std::vector<Window*> visible;
+    CollectVisible(System::Get().Desktop(), visible);
+    std::vector<Window*> over;
+    for (Window* window : visible)
+        if (window->isDesktop || Intersects(ScreenRect(window), area)) over.push_back(window);
+    return over;
+}
+
+}  // namespace
+
+void ChangeLayout(Window* changed, const RECT& newScreenRect, bool contentMoved, bool redraw,
                   const std::function<void()>& change) {
-    System& system = System::Get();
     if (!redraw) {
         change();
         RefreshDeviceContexts();
         return;
     }
-    std::vector<Window*> before;
-    CollectVisible(system.Desktop(), before);
+    RECT area = Union(ScreenRect(changed), newScreenRect);
     std::map<const Window*, Region> shown;
-    for (Window* window : before) shown[window] = VisibleRegion(window, ClipRule::Strict);
+    for (Window* window : WindowsOver(area))
+        if (!(contentMoved && IsInSubtree(window, changed)))
+            shown[window] = VisibleRegion(window, ClipRule::Strict);
 
     change();
 
-    std::vector<Window*> after;
-    CollectVisible(system.Desktop(), after);
-    for (Window* window : after) {
+    for (Window* window : WindowsOver(area)) {
         if (contentMoved && IsInSubtree(window, changed)) {
             window->update.Set(ClientRectOf(window));
             window->erasePending = true;
