@@ -464,6 +464,8 @@ BOOL GetClientRect(HWND hWnd, LPRECT rect);
 BOOL ClientToScreen(HWND hWnd, LPPOINT point);
 BOOL ScreenToClient(HWND hWnd, LPPOINT point);
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
+// The window input at the point would go to (see Input.cpp); it asks
+// WM_NCHITTEST of the windows there.
 HWND WindowFromPoint(POINT screenPoint);
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
 

@@ -107,7 +107,7 @@ TEST_F(ToolTipCtrlTest, ShowsBelowThePointerAfterItRestsInTheTool) {
     EXPECT_EQ(harness.ScreenColor(rc.left, rc.top), RGB(0, 0, 0));
     EXPECT_EQ(harness.ScreenColor(rc.left + 1, rc.top + 1), RGB(255, 255, 225));
     // It does not take the pointer: the block still gets the moves under it.
-    EXPECT_EQ(::WindowFromPoint(POINT{rc.left + 2, rc.top + 2}), tip->m_hWnd);
+    EXPECT_EQ(::WindowFromPoint(POINT{rc.left + 2, rc.top + 2}), block.m_hWnd);
     harness.Spy().Clear();
     harness.MoveMouse(POINT{rc.left + 2, rc.top + 2});
     harness.PumpUntilIdle();
