@@ -157,6 +157,24 @@ TEST_F(WindowPaintingTest, PaintContextIsClippedToTheUpdateRegionAndReportsItsBo
     EXPECT_TRUE(harness.UpdateRegion(page->m_hWnd).IsEmpty());
 }
 
+TEST_F(WindowPaintingTest, RegionsAndRedrawWindow) {
+    FillWnd* page = Make(kRed, host, CRect(0, 0, 100, 100), WS_CHILD | WS_CLIPCHILDREN);
+    FillWnd* block = Make(kBlue, page, CRect(10, 10, 20, 20), WS_CHILD);
+    harness.PumpUntilIdle();
+    HRGN region = CreateRectRgn(30, 30, 40, 50);
+    InvalidateRgn(page->m_hWnd, region, FALSE);
+    EXPECT_EQ(CRect(harness.UpdateRect(page->m_hWnd)), CRect(30, 30, 40, 50));
+    ValidateRgn(page->m_hWnd, region);
+    EXPECT_TRUE(harness.UpdateRegion(page->m_hWnd).IsEmpty());
+    DeleteObject(region);
+
+    // RDW_ALLCHILDREN reaches children that WS_CLIPCHILDREN would spare;
+    // RDW_UPDATENOW paints them at once.
+    page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_EQ(page->m_paints, 2);
+    EXPECT_EQ(block->m_paints, 2);
+}
+
 TEST_F(WindowPaintingTest, EraseIsAskedInsideBeginPaintOnlyWhenRequested) {
     FillWnd* page = Make(kRed, host, CRect(0, 0, 100, 100), WS_CHILD);
     harness.PumpUntilIdle();
