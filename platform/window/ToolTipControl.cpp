@@ -174,60 +174,62 @@ int TextWidth(HDC hdc, const std::string& text) {
     return size.cx;
 }
 
-// The pieces a line may break between: runs of single-byte characters
+// The units a line may break between: runs of single-byte characters
 // that are not blanks, single blanks, and each double-byte character.
-std::vector<std::string> Pieces(const std::string& line) {
-    std::vector<std::string> pieces;
+std::vector<std::string> BreakUnits(const std::string& line) {
+    std::vector<std::string> units;
     for (size_t i = 0; i < line.size();) {
         unsigned char byte = static_cast<unsigned char>(line[i]);
         if (IsGbkLeadByte(byte) && i + 1 < line.size()) {
-            pieces.push_back(line.substr(i, 2));
+            units.push_back(line.substr(i, 2));
             i += 2;
         } else if (byte == ' ') {
-            pieces.push_back(" ");
+            units.push_back(" ");
             ++i;
         } else {
             size_t end = i;
             while (end < line.size() && line[end] != ' ' &&
                    !IsGbkLeadByte(static_cast<unsigned char>(line[end])))
                 ++end;
-            pieces.push_back(line.substr(i, end - i));
+            units.push_back(line.substr(i, end - i));
             i = end;
         }
     }
-    return pieces;
+    return units;
 }
 
 void TrimBlanks(std::string& text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
 }
 
-// Greedy filling; a word wider than the whole width is cut by characters.
+// Greedy filling; a word wider than the whole width is cut by characters
+// (a double-byte character wider than it stands alone).
 void WrapLine(HDC hdc, const std::string& line, int maxWidth, std::vector<std::string>& out) {
+    const size_t first = out.size();
     std::string current;
     auto flush = [&] {
         TrimBlanks(current);
         out.push_back(current);
         current.clear();
     };
-    for (const std::string& piece : Pieces(line)) {
-        if (current.empty() && piece == " ") continue;
-        if (TextWidth(hdc, current + piece) <= maxWidth) {
-            current += piece;
+    for (const std::string& unit : BreakUnits(line)) {
+        if (current.empty() && unit == " ") continue;
+        if (TextWidth(hdc, current + unit) <= maxWidth) {
+            current += unit;
             continue;
         }
         if (!current.empty()) flush();
-        if (piece == " ") continue;
-        if (TextWidth(hdc, piece) <= maxWidth) {
-            current = piece;
+        if (unit == " ") continue;
+        if (TextWidth(hdc, unit) <= maxWidth || IsGbkLeadByte(static_cast<unsigned char>(unit[0]))) {
+            current = unit;
             continue;
         }
-        for (char ch : piece) {
+        for (char ch : unit) {
             if (!current.empty() && TextWidth(hdc, current + ch) > maxWidth) flush();
             current += ch;
         }
     }
-    if (!current.empty() || out.empty()) flush();
+    if (!current.empty() || out.size() == first) flush();
 }
 
 }  // namespace
@@ -422,7 +424,7 @@ void Paint(HWND hwnd, const ToolTip& tip) {
     ::EndPaint(hwnd, &ps);
 }
 
-LRESULT CALLBACK_ToolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ToolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) ToolTips()[hwnd] = std::make_unique<ToolTip>();
     ToolTip* tip = StateOf(hwnd);
     if (!tip) return ::DefWindowProc(hwnd, message, wParam, lParam);
@@ -525,7 +527,7 @@ struct ToolTipClassRegistration {
     ToolTipClassRegistration() {
         WNDCLASS wndClass{};
         wndClass.style = CS_SAVEBITS;
-        wndClass.lpfnWndProc = CALLBACK_ToolTipProc;
+        wndClass.lpfnWndProc = ToolTipProc;
         wndClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
         wndClass.lpszClassName = TOOLTIPS_CLASS;
         ::RegisterClass(&wndClass);

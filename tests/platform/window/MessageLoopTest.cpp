@@ -135,15 +135,15 @@ TEST_F(MessageLoopTest, TimerHandlersCanKillTheirTimerAndTimersDieWithTheirWindo
     EXPECT_TRUE(harness.Timers(handle).empty());
 }
 
-void CALLBACK_Record(HWND, UINT, UINT_PTR id, DWORD);
+void RecordCallback(HWND, UINT, UINT_PTR id, DWORD);
 std::vector<UINT_PTR> g_callbackIds;
-void CALLBACK_Record(HWND, UINT, UINT_PTR id, DWORD) { g_callbackIds.push_back(id); }
+void RecordCallback(HWND, UINT, UINT_PTR id, DWORD) { g_callbackIds.push_back(id); }
 
 TEST_F(MessageLoopTest, TimersWithCallbacksAndThreadTimers) {
     g_callbackIds.clear();
-    UINT_PTR threadTimer = ::SetTimer(nullptr, 0, 20, CALLBACK_Record);
+    UINT_PTR threadTimer = ::SetTimer(nullptr, 0, 20, RecordCallback);
     ASSERT_NE(threadTimer, 0u);
-    wnd.SetTimer(9, 20, CALLBACK_Record);
+    wnd.SetTimer(9, 20, RecordCallback);
     harness.AdvanceTime(20);
     EXPECT_THAT(g_callbackIds, ::testing::UnorderedElementsAre(threadTimer, 9u));
     EXPECT_TRUE(wnd.m_timerIds.empty());

@@ -191,7 +191,9 @@ TEST_F(ToolTipCtrlTest, WrapsLinesAtTheMaximumWidth) {
     EXPECT_LE(widest(cut), 40);
     for (const std::string& line : cut) EXPECT_EQ(line.size() % 2, 0u);
 
-    EXPECT_THAT(WrapToolTipText(hdc, "one\r\ntwo", -1), ElementsAre("one", "two"));
+    EXPECT_THAT(WrapToolTipText(hdc, "one\r\n\ntwo", -1), ElementsAre("one", "", "two"));
+    EXPECT_THAT(WrapToolTipText(hdc, "one\n\ntwo", 200), ElementsAre("one", "", "two"));
+    EXPECT_THAT(WrapToolTipText(hdc, "\xCA\xFD\xBE\xDD", 1), ElementsAre("\xCA\xFD", "\xBE\xDD"));
     ::DeleteDC(hdc);
 
     tip->SendMessage(TTM_SETMAXTIPWIDTH, 0, 60);
