@@ -13,6 +13,11 @@
 // cursor, clip, screen, settings, faults); the destructor destroys the
 // windows the harness made and removes its hooks. The clock is never set
 // back: use Now() for times.
+//
+// Message boxes run the waiting messages while they are open. A test that
+// records them (tests/support/MessageBoxRecorder.h) chooses: an OnShow
+// action that calls PumpUntilIdle runs the nested loop, one that does not
+// leaves the messages for later.
 #pragma once
 
 #include <cstdint>
