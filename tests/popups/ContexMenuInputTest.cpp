@@ -207,6 +207,26 @@ TEST_F(ContexMenuInputTest, MouseMakesReachableItemsHotAndLeavingClearsThem) {
     EXPECT_FALSE(b->m_bHot);
     EXPECT_FALSE(MenuProbe::TrackingMouse(menu));
     EXPECT_TRUE(Shown(menu));
+
+    // The next move arms the leave notice again.
+    harness.MoveMouse(AtItem(menu, a));
+    harness.PumpUntilIdle();
+    EXPECT_TRUE(MenuProbe::TrackingMouse(menu));
+    EXPECT_EQ(Hot(menu), a);
+}
+
+TEST_F(ContexMenuInputTest, HitTestSkipsHiddenItemsAndTheirOldRectangles) {
+    CContexMenuWnd* menu = MakeMenu();
+    CMenuItemData* a = AddItem(menu, "a");
+    CMenuItemData* b = AddItem(menu, "b");
+    menu->TrackPopupMenu(300, 300, &listener);
+    a->SetVisible(FALSE);
+    menu->CancelPopupMenu();
+    menu->TrackPopupMenu(300, 300, &listener);  // b moves up into a's old place
+    EXPECT_EQ(a->GetRect(), b->GetRect());
+    EXPECT_EQ(MenuProbe::FromPoint(menu, CPoint(50, 10)), b);
+    EXPECT_EQ(MenuProbe::FromPoint(menu, CPoint(50, 40)), nullptr);
+    EXPECT_EQ(MenuProbe::FromPoint(menu, CPoint(1, 10)), nullptr);
 }
 
 TEST_F(ContexMenuInputTest, CursorFallsBackToTheDefaultWhenTheHandCannotBeLoaded) {
@@ -351,6 +371,37 @@ TEST_F(ContexMenuInputTest, RadioItemsTakeOverTheirGroup) {
     EXPECT_FALSE(r2->IsSelected());
     EXPECT_FALSE(both->IsSelected());
     EXPECT_TRUE(other->IsSelected());
+}
+
+TEST_F(ContexMenuInputTest, SelectingARadioItemClearsTheGroupOfItsOwnMenu) {
+    CContexMenuWnd* menu = MakeMenu();
+    CMenuItemData* topRadio = AddItem(menu, "top", MENU_STYLE_RADIO, "g");
+    CMenuItemData* parent = AddItem(menu, "parent");
+    CMenuItemData* s1 = parent->AddSubMenu("s1", "s1", MENU_STYLE_RADIO, "", "g", 0);
+    CMenuItemData* s2 = parent->AddSubMenu("s2", "s2", MENU_STYLE_RADIO, "", "g", 0);
+    menu->SelectMenuItem(nullptr);
+    menu->SelectMenuItem(s2);  // the host calls it on the menu above
+    EXPECT_FALSE(s1->IsSelected());
+    EXPECT_TRUE(s2->IsSelected());
+    EXPECT_TRUE(topRadio->IsSelected());  // a group of another menu window
+
+    CMenuItemData loose;  // no owner: this menu's group of that name
+    loose.m_dwStyle = MENU_STYLE_RADIO;
+    loose.m_strGroupName = "g";
+    menu->SelectMenuItem(&loose);
+    EXPECT_TRUE(loose.IsSelected());
+    EXPECT_FALSE(topRadio->IsSelected());
+    EXPECT_TRUE(s2->IsSelected());
+}
+
+TEST_F(ContexMenuInputTest, CommandOfAMenuWithoutParentStillReachesTheListener) {
+    CContexMenuWnd menu;
+    ASSERT_TRUE(menu.CreateContextMenu(nullptr));
+    CMenuItemData* item = menu.AddSubMenu("a", "a", MENU_STYLE_PLAIN, "", "", 0);
+    menu.TrackPopupMenu(300, 300, &listener);
+    harness.Click(AtItem(&menu, item));
+    harness.PumpUntilIdle();
+    EXPECT_EQ(listener.events, (Events{"finish", "cmd:a"}));
 }
 
 TEST_F(ContexMenuInputTest, ClickOnADeletableItemTellsWhetherItHitTheDeleteArea) {
