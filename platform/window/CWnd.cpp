@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "platform/graphics/CDC.h"
 #include "platform/window/ModuleState.h"
 #include "platform/window/WindowObjectLink.h"
 #include "platform/window/WindowSystem.h"
@@ -69,7 +70,7 @@ void AfxDeleteTemporaryWindowObjects() {
     temporaries.clear();
 }
 
-CDC* AfxDCFromHandle(HDC) { return nullptr; }
+CDC* AfxDCFromHandle(HDC hdc) { return CDC::FromHandle(hdc); }
 
 // ---------------------------------------------------------------------------
 // CWnd
@@ -420,7 +421,7 @@ CDC* CWnd::GetDC() { return AfxDCFromHandle(::GetDC(m_hWnd)); }
 
 CDC* CWnd::GetWindowDC() { return AfxDCFromHandle(::GetWindowDC(m_hWnd)); }
 
-int CWnd::ReleaseDC(CDC*) { return 0; }
+int CWnd::ReleaseDC(CDC* pDC) { return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0; }
 
 // ---------------------------------------------------------------------------
 // Focus, capture, activation, timers

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/graphics/Gdi.h"
 #include "platform/window/WindowSystem.h"
 
 using namespace window_system;
@@ -48,6 +49,16 @@ LRESULT CopyText(const Window* window, WPARAM maxCount, LPARAM buffer) {
     return static_cast<LRESULT>(length);
 }
 
+// The class brush fills what the context may draw; without one nothing is
+// erased.
+LRESULT DefaultErase(Window* window, HDC hdc) {
+    HBRUSH brush = window->windowClass ? window->windowClass->background : nullptr;
+    if (!brush || !hdc) return 0;
+    RECT client = ClientRectOf(window);
+    ::FillRect(hdc, &client, brush);
+    return 1;
+}
+
 LRESULT DefaultPaint(HWND hwnd) {
     PAINTSTRUCT paint;
     ::BeginPaint(hwnd, &paint);
@@ -92,7 +103,7 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         return DefaultPaint(hWnd);
     case WM_ERASEBKGND:
-        return 0;
+        return DefaultErase(window, reinterpret_cast<HDC>(wParam));
     case WM_WINDOWPOSCHANGED:
         return DefaultWindowPosChanged(window, reinterpret_cast<const WINDOWPOS*>(lParam));
     case WM_CLOSE:

@@ -47,6 +47,8 @@ Window* Search(Window* container, POINT pt, int* hitCode) {
     for (HWND handle : children) {
         Window* child = system.FindAlive(handle);
         if (!child || !(child->style & WS_VISIBLE) || !Contains(ScreenRect(child), pt)) continue;
+        // Input over a disabled child goes to the windows below it.
+        if (child->IsChild() && (child->style & WS_DISABLED)) continue;
         if (Window* deeper = Search(child, pt, hitCode)) return deeper;
         if ((child = system.FindAlive(handle)) == nullptr) continue;
         int code = static_cast<short>(

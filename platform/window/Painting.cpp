@@ -1,7 +1,10 @@
 // Update regions, exposure after a change of the window layout, and the
 // paint cycle.
+#include <algorithm>
 #include <map>
 
+#include "platform/graphics/Gdi.h"
+#include "platform/graphics/GdiObjects.h"
 #include "platform/window/WindowSystem.h"
 
 using namespace window_system;
@@ -61,24 +64,46 @@ void InvalidateWholeTree(Window* window) {
     for (Window* child : window->children) InvalidateWholeTree(child);
 }
 
-void ChangeLayout(Window* changed, bool contentMoved, bool redraw,
+namespace {
+
+bool Intersects(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+RECT Union(const RECT& a, const RECT& b) {
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+// The visible windows whose pixels the change may touch: those over the
+// area (the only place where anything moves) and the desktop.
+std::vector<Window*> WindowsOver(const RECT& area) {
+    std::vector<Window*> visible;
+    CollectVisible(System::Get().Desktop(), visible);
+    std::vector<Window*> over;
+    for (Window* window : visible)
+        if (window->isDesktop || Intersects(ScreenRect(window), area)) over.push_back(window);
+    return over;
+}
+
+}  // namespace
+
+void ChangeLayout(Window* changed, const RECT& newScreenRect, bool contentMoved, bool redraw,
                   const std::function<void()>& change) {
-    System& system = System::Get();
     if (!redraw) {
         change();
         RefreshDeviceContexts();
         return;
     }
-    std::vector<Window*> before;
-    CollectVisible(system.Desktop(), before);
+    RECT area = Union(ScreenRect(changed), newScreenRect);
     std::map<const Window*, Region> shown;
-    for (Window* window : before) shown[window] = VisibleRegion(window, ClipRule::Strict);
+    for (Window* window : WindowsOver(area))
+        if (!(contentMoved && IsInSubtree(window, changed)))
+            shown[window] = VisibleRegion(window, ClipRule::Strict);
 
     change();
 
-    std::vector<Window*> after;
-    CollectVisible(system.Desktop(), after);
-    for (Window* window : after) {
+    for (Window* window : WindowsOver(area)) {
         if (contentMoved && IsInSubtree(window, changed)) {
             window->update.Set(ClientRectOf(window));
             window->erasePending = true;
@@ -98,9 +123,65 @@ void ChangeLayout(Window* changed, bool contentMoved, bool redraw,
     RefreshDeviceContexts();
 }
 
-void RefreshDeviceContexts() {}
+namespace {
 
-void ForgetDeviceContexts(HWND) {}
+Region ScreenArea() {
+    const Screen& screen = System::Get().screen;
+    return Region(RECT{0, 0, screen.width, screen.height});
+}
+
+// What a context of the window may draw now, in screen coordinates.
+Region DeviceClipOf(const OutstandingDC& dc) {
+    System& system = System::Get();
+    if (!dc.hwnd) return ScreenArea();
+    Window* window = system.Find(dc.hwnd);
+    if (!window || window->destroying) return Region();
+    if (window->isDesktop) return ScreenArea();
+    Region clip = VisibleRegion(window, ClipRule::Styles);
+    if (dc.paint) {
+        Region area = dc.paintArea;
+        POINT origin = ClientOrigin(window);
+        area.Offset(origin.x, origin.y);
+        clip.Intersect(area);
+    }
+    return clip;
+}
+
+HDC OpenDC(HWND hwnd, bool paint, const Region& paintArea) {
+    System& system = System::Get();
+    Window* window = hwnd ? system.Find(hwnd) : nullptr;
+    POINT origin = window ? ClientOrigin(window) : POINT{0, 0};
+    OutstandingDC dc{nullptr, window && !window->isDesktop ? hwnd : nullptr, paint, paintArea};
+    dc.hdc = CreateSurfaceDC(system.screen.Surface(), origin, DeviceClipOf(dc));
+    if (dc.hdc) system.dcs.push_back(dc);
+    return dc.hdc;
+}
+
+bool CloseDC(HDC hdc) {
+    auto& dcs = System::Get().dcs;
+    auto found = std::find_if(dcs.begin(), dcs.end(),
+                              [hdc](const OutstandingDC& dc) { return dc.hdc == hdc; });
+    if (found == dcs.end()) return false;
+    dcs.erase(found);
+    ::DeleteDC(hdc);
+    return true;
+}
+
+}  // namespace
+
+void RefreshDeviceContexts() {
+    for (const OutstandingDC& dc : System::Get().dcs) SetSurfaceDCClip(dc.hdc, DeviceClipOf(dc));
+}
+
+void ForgetDeviceContexts(HWND hwnd) {
+    for (const OutstandingDC& dc : System::Get().dcs)
+        if (dc.hwnd == hwnd) SetSurfaceDCClip(dc.hdc, Region());
+}
+
+Region RegionOfHandle(HRGN region) {
+    auto* object = GdiLookupAs<RegionObject>(region, GdiKind::Region);
+    return object ? object->region : Region();
+}
 
 }  // namespace window_system
 
@@ -159,7 +240,7 @@ BOOL RedrawWindow(HWND hWnd, const RECT* rect, HRGN region, UINT flags) {
     System& system = System::Get();
     Window* window = hWnd ? system.FindAlive(hWnd) : system.Desktop();
     if (!window) return FALSE;
-    Region area(rect ? *rect : ClientRectOf(window));
+    Region area = region ? RegionOfHandle(region) : Region(rect ? *rect : ClientRectOf(window));
     bool allChildren = (flags & RDW_ALLCHILDREN) != 0;
     if (flags & RDW_INVALIDATE) {
         if (!(flags & RDW_NOCHILDREN) || allChildren)
@@ -172,7 +253,6 @@ BOOL RedrawWindow(HWND hWnd, const RECT* rect, HRGN region, UINT flags) {
     }
     if (flags & RDW_VALIDATE) ValidateTree(window, area, allChildren);
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateTree(window->handle, allChildren);
-    (void)region;
     return TRUE;
 }
 
@@ -183,27 +263,60 @@ BOOL GetUpdateRect(HWND hWnd, LPRECT rect, BOOL) {
     return window->update.IsEmpty() ? FALSE : TRUE;
 }
 
+BOOL InvalidateRgn(HWND hWnd, HRGN region, BOOL erase) {
+    if (!region) return InvalidateRect(hWnd, nullptr, erase);
+    System& system = System::Get();
+    Window* window = hWnd ? system.Find(hWnd) : system.Desktop();
+    if (!window) return FALSE;
+    InvalidateClient(window, RegionOfHandle(region), erase != FALSE, false);
+    return TRUE;
+}
+
+BOOL ValidateRgn(HWND hWnd, HRGN region) {
+    if (!region) return ValidateRect(hWnd, nullptr);
+    Window* window = System::Get().Find(hWnd);
+    if (!window) return FALSE;
+    window->update.Subtract(RegionOfHandle(region));
+    if (window->update.IsEmpty()) window->erasePending = false;
+    return TRUE;
+}
+
+// The update region is validated at once; the context is clipped to it
+// and to what the window may show; WM_ERASEBKGND goes out with it when an
+// erase was asked for.
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT paint) {
     System& system = System::Get();
     Window* window = system.FindAlive(hWnd);
     if (!window || !paint) return nullptr;
     *paint = PAINTSTRUCT{};
-    paint->rcPaint = window->update.Bounds();
+    Region area = window->update;
     bool erase = window->erasePending;
     window->update.Clear();
     window->erasePending = false;
-    paint->fErase = erase ? TRUE : FALSE;
-    return nullptr;
+    paint->rcPaint = area.Bounds();
+    paint->hdc = OpenDC(hWnd, true, area);
+    if (paint->hdc && erase &&
+        system.Send(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) == 0)
+        paint->fErase = TRUE;
+    return paint->hdc;
 }
 
-BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* paint) {
-    return System::Get().Find(hWnd) && paint ? TRUE : FALSE;
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
+    if (paint && paint->hdc) CloseDC(paint->hdc);
+    return TRUE;
 }
 
-HDC GetDC(HWND) { return nullptr; }
+HDC GetDC(HWND hWnd) {
+    if (hWnd && !System::Get().FindAlive(hWnd)) return nullptr;
+    return OpenDC(hWnd, false, Region());
+}
 
 HDC GetWindowDC(HWND hWnd) { return GetDC(hWnd); }
 
-int ReleaseDC(HWND, HDC) { return 0; }
+int ReleaseDC(HWND, HDC hdc) { return CloseDC(hdc) ? 1 : 0; }
 
-HWND WindowFromDC(HDC) { return nullptr; }
+HWND WindowFromDC(HDC hdc) {
+    for (const OutstandingDC& dc : System::Get().dcs)
+        if (dc.hdc == hdc) return dc.hwnd;
+    return nullptr;
+}

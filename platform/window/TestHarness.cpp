@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/graphics/CDC.h"
+#include "platform/image/PngWriter.h"
+#include "platform/window/CToolTipCtrl.h"
 #include "platform/window/CWinApp.h"
+#include "platform/window/ToolTipControl.h"
 #include "platform/window/VirtualScreen.h"
 #include "platform/window/WindowObjectLink.h"
 #include "platform/window/WindowSystem.h"
@@ -51,8 +55,39 @@ void ResetSystemState() {
     system.spy.Start();
 }
 
-LPCSTR HarnessWindowClass(COLORREF) {
+// The harness's host and child windows: each erases to its colour.
+class HarnessWindow : public CWnd {
+public:
+    explicit HarnessWindow(COLORREF background) : m_background(background) {}
+
+protected:
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC) {
+        CRect client;
+        GetClientRect(&client);
+        if (pDC) pDC->FillSolidRect(&client, m_background);
+        return TRUE;
+    }
+
+    COLORREF m_background;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(HarnessWindow, CWnd)
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+LPCSTR HarnessWindowClass() {
     return AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW));
+}
+
+PixelSurface SurfaceOf(const RECT& area) {
+    PixelSurface screen = GetVirtualScreenSurface();
+    RECT rc{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
+            std::min<LONG>(area.right, screen.width), std::min<LONG>(area.bottom, screen.height)};
+    if (rc.right <= rc.left || rc.bottom <= rc.top) return PixelSurface{};
+    return PixelSurface{screen.topRow + static_cast<size_t>(rc.top) * screen.width + rc.left,
+                        static_cast<int>(rc.right - rc.left), static_cast<int>(rc.bottom - rc.top),
+                        screen.strideBytes};
 }
 
 }  // namespace
@@ -101,18 +136,17 @@ CWnd* TestHarness::Adopt(std::unique_ptr<CWnd> wnd) {
 }
 
 CWnd* TestHarness::CreateHostWindow(const RECT& screenRect, bool visible, COLORREF background) {
-    auto wnd = std::make_unique<CWnd>();
+    auto wnd = std::make_unique<HarnessWindow>(background);
     DWORD style = WS_POPUP | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0);
-    if (!wnd->CreateEx(0, HarnessWindowClass(background), "host", style, screenRect, nullptr, 0))
+    if (!wnd->CreateEx(0, HarnessWindowClass(), "host", style, screenRect, nullptr, 0))
         return nullptr;
     return Adopt(std::move(wnd));
 }
 
 CWnd* TestHarness::CreateChildWindow(CWnd* parent, const RECT& rect, DWORD style,
                                      COLORREF background) {
-    auto wnd = std::make_unique<CWnd>();
-    if (!wnd->CreateEx(0, HarnessWindowClass(background), "child", style | WS_CHILD, rect, parent,
-                       0))
+    auto wnd = std::make_unique<HarnessWindow>(background);
+    if (!wnd->CreateEx(0, HarnessWindowClass(), "child", style | WS_CHILD, rect, parent, 0))
         return nullptr;
     return Adopt(std::move(wnd));
 }
@@ -251,6 +285,16 @@ TestHarness::Pixels TestHarness::CaptureWindow(HWND hwnd) const {
     return CaptureScreen(&rc);
 }
 
+bool TestHarness::SaveScreenPng(const char* path, const RECT* area) const {
+    const Screen& screen = System::Get().screen;
+    return SavePixelSurfacePng(SurfaceOf(area ? *area : RECT{0, 0, screen.width, screen.height}),
+                               path);
+}
+
+bool TestHarness::SaveWindowPng(HWND hwnd, const char* path) const {
+    return SavePixelSurfacePng(SurfaceOf(WindowRect(hwnd)), path);
+}
+
 // ---------------------------------------------------------------------------
 // State
 
@@ -351,6 +395,24 @@ size_t TestHarness::QueuedMessageCount() const {
     std::lock_guard<std::mutex> lock(system.queueMutex);
     return system.queue.size();
 }
+
+std::vector<TestHarness::ToolInfo> TestHarness::ToolTipTools(HWND tip) const {
+    std::vector<ToolInfo> tools;
+    int count = static_cast<int>(::SendMessage(tip, TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        TOOLINFO info{};
+        info.cbSize = sizeof(TOOLINFO);
+        if (!::SendMessage(tip, TTM_ENUMTOOLS, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info)))
+            continue;
+        std::vector<char> text(4096, '\0');
+        info.lpszText = text.data();
+        ::SendMessage(tip, TTM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&info));
+        tools.push_back(ToolInfo{info.hwnd, info.uId, CString(text.data()), info.rect});
+    }
+    return tools;
+}
+
+std::vector<std::string> TestHarness::ToolTipLines(HWND tip) const { return ToolTipShownLines(tip); }
 
 MessageSpy& TestHarness::Spy() { return System::Get().spy; }
 

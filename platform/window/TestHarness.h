@@ -13,11 +13,17 @@
 // cursor, clip, screen, settings, faults); the destructor destroys the
 // windows the harness made and removes its hooks. The clock is never set
 // back: use Now() for times.
+//
+// Message boxes run the waiting messages while they are open. A test that
+// records them (tests/support/MessageBoxRecorder.h) chooses: an OnShow
+// action that calls PumpUntilIdle runs the nested loop, one that does not
+// leaves the messages for later.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/Region.h"
@@ -108,6 +114,11 @@ public:
     COLORREF WindowColor(HWND hwnd, int clientX, int clientY) const;
     Pixels CaptureScreen(const RECT* area = nullptr) const;
     Pixels CaptureWindow(HWND hwnd) const;
+    // 8-bit RGB PNG files of the screen (or an area of it) and of a
+    // window's area; path is a system path. False when nothing is there to
+    // save or the file cannot be written.
+    bool SaveScreenPng(const char* path, const RECT* area = nullptr) const;
+    bool SaveWindowPng(HWND hwnd, const char* path) const;
 
     // --- State
     HWND Capture() const;
@@ -138,6 +149,17 @@ public:
     DWORD TrackingFlags(HWND hwnd) const;
     int LiveWindowCount() const;
     size_t QueuedMessageCount() const;
+
+    // --- Tool-tip controls
+    struct ToolInfo {
+        HWND hwnd;
+        UINT_PTR id;
+        CString text;
+        RECT rect;
+    };
+    std::vector<ToolInfo> ToolTipTools(HWND tip) const;
+    // The lines of the tip the control shows, as wrapped; none when hidden.
+    std::vector<std::string> ToolTipLines(HWND tip) const;
 
     // --- Message spy (recording from the start)
     MessageSpy& Spy();

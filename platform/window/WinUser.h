@@ -464,6 +464,8 @@ BOOL GetClientRect(HWND hWnd, LPRECT rect);
 BOOL ClientToScreen(HWND hWnd, LPPOINT point);
 BOOL ScreenToClient(HWND hWnd, LPPOINT point);
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
+// The window input at the point would go to (see Input.cpp); it asks
+// WM_NCHITTEST of the windows there.
 HWND WindowFromPoint(POINT screenPoint);
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
 
@@ -489,6 +491,8 @@ DWORD GetCurrentThreadId();
 BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hWnd, const RECT* rect);
 BOOL UpdateWindow(HWND hWnd);
+BOOL InvalidateRgn(HWND hWnd, HRGN region, BOOL erase);
+BOOL ValidateRgn(HWND hWnd, HRGN region);
 BOOL RedrawWindow(HWND hWnd, const RECT* rect, HRGN region, UINT flags);
 BOOL GetUpdateRect(HWND hWnd, LPRECT rect, BOOL erase);
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT paint);

@@ -124,30 +124,15 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
     return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));
 }
 
+HWND WindowFromPoint(POINT screenPoint) { return HitTest(screenPoint, nullptr); }
+
 namespace {
 
 bool ContainsPoint(const RECT& rc, POINT pt) {
     return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
 }
 
-// The deepest visible window under a screen point, without asking
-// WM_NCHITTEST.
-Window* DeepestAt(Window* container, POINT pt) {
-    for (Window* child : container->children) {
-        if (!(child->style & WS_VISIBLE) || !ContainsPoint(ScreenRect(child), pt)) continue;
-        if (Window* deeper = DeepestAt(child, pt)) return deeper;
-        return child;
-    }
-    return nullptr;
-}
-
 }  // namespace
-
-HWND WindowFromPoint(POINT screenPoint) {
-    System& system = System::Get();
-    Window* window = DeepestAt(system.Desktop(), screenPoint);
-    return window ? window->handle : nullptr;
-}
 
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint) {
     Window* window = System::Get().Find(parent);

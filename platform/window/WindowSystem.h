@@ -256,13 +256,17 @@ Region VisibleRegion(const Window* window, ClipRule rule);
 // Invalidation and exposure (Painting.cpp).
 void InvalidateClient(Window* window, const Region& clientArea, bool erase, bool allChildren);
 void InvalidateWholeTree(Window* window);
-// Records the pixels every window shows, runs change, and invalidates in
-// each window what it shows now and did not show before; moved, the
-// windows of that subtree are invalidated whole.
-void ChangeLayout(Window* changed, bool contentMoved, bool redraw,
+// Runs change, a change of the changed window's place, size, z-order or
+// visibility, and invalidates in each window what it shows afterwards and
+// did not show before (erasing); with contentMoved the changed window and
+// its descendants are invalidated whole. newScreenRect is where the changed
+// window will be; nothing outside it and the window's old place changes.
+void ChangeLayout(Window* changed, const RECT& newScreenRect, bool contentMoved, bool redraw,
                   const std::function<void()>& change);
 void RefreshDeviceContexts();
 void ForgetDeviceContexts(HWND hwnd);
+// The region behind a region handle (client coordinates), empty for others.
+Region RegionOfHandle(HRGN region);
 
 // Messages (Messages.cpp).
 void SpyRecord(MessageSpy::Kind kind, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -281,7 +281,8 @@ BOOL DestroyWindow(HWND hWnd) {
 
     MarkDestroying(window);
     if (window->style & WS_VISIBLE)
-        ChangeLayout(window, false, true, [window] { window->style &= ~WS_VISIBLE; });
+        ChangeLayout(window, ScreenRect(window), false, true,
+                     [window] { window->style &= ~WS_VISIBLE; });
 
     Window* heir = window->IsChild() ? window->parent : window->owner;
     HWND heirHandle = heir && !heir->destroying ? heir->handle : nullptr;
@@ -478,11 +479,12 @@ void AfterHide(Window* window) {
 }
 
 void SetVisibleFlag(Window* window, bool visible) {
+    RECT place = ScreenRect(window);
     if (visible) {
-        ChangeLayout(window, false, true, [window] { window->style |= WS_VISIBLE; });
+        ChangeLayout(window, place, false, true, [window] { window->style |= WS_VISIBLE; });
         InvalidateWholeTree(window);
     } else {
-        ChangeLayout(window, false, true, [window] { window->style &= ~WS_VISIBLE; });
+        ChangeLayout(window, place, false, true, [window] { window->style &= ~WS_VISIBLE; });
     }
 }
 
@@ -569,7 +571,9 @@ BOOL SetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     bool redrawWhole = moved || (sized && (classStyle & (CS_HREDRAW | CS_VREDRAW)));
 
     bool reordered = false;
-    ChangeLayout(window, redrawWhole, redraw, [&] {
+    POINT origin = ClientOrigin(window->parent);
+    RECT newPlace{origin.x + pos.x, origin.y + pos.y, origin.x + pos.x + pos.cx, origin.y + pos.y + pos.cy};
+    ChangeLayout(window, newPlace, redrawWhole, redraw, [&] {
         window->rect = RECT{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
         if (!(pos.flags & SWP_NOZORDER)) reordered = Reorder(window, pos.hwndInsertAfter);
         if (show) window->style |= WS_VISIBLE;

@@ -279,6 +279,17 @@ TEST_F(InputTest, RightButtonUpRaisesContextMenuThatChildrenPassToTheirParent) {
     EXPECT_EQ(menus[2].point, CPoint(harness.ScreenPoint(block, 3, 4)));
 }
 
+TEST_F(InputTest, DisabledChildrenPassTheirInputToTheWindowBelow) {
+    block->SetFocus();
+    block->EnableWindow(FALSE);
+    EXPECT_EQ(harness.Focus(), nullptr);
+    events.clear();
+    harness.Click(harness.ScreenPoint(block, 5, 5));
+    harness.PumpUntilIdle();
+    EXPECT_TRUE(MessagesOf("block").empty());
+    EXPECT_THAT(MessagesOf("page", false), ElementsAre(WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP));
+}
+
 TEST_F(InputTest, KeysGoToTheFocusWindowAndTranslateToCharacters) {
     block->SetFocus();
     events.clear();

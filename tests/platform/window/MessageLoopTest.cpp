@@ -7,6 +7,7 @@
 #include "platform/window/CWinApp.h"
 #include "platform/window/CWnd.h"
 #include "platform/window/TestHarness.h"
+#include "platform/window/VirtualScreen.h"
 
 using ::testing::ElementsAre;
 
@@ -134,15 +135,15 @@ TEST_F(MessageLoopTest, TimerHandlersCanKillTheirTimerAndTimersDieWithTheirWindo
     EXPECT_TRUE(harness.Timers(handle).empty());
 }
 
-void CALLBACK_Record(HWND, UINT, UINT_PTR id, DWORD);
+void RecordCallback(HWND, UINT, UINT_PTR id, DWORD);
 std::vector<UINT_PTR> g_callbackIds;
-void CALLBACK_Record(HWND, UINT, UINT_PTR id, DWORD) { g_callbackIds.push_back(id); }
+void RecordCallback(HWND, UINT, UINT_PTR id, DWORD) { g_callbackIds.push_back(id); }
 
 TEST_F(MessageLoopTest, TimersWithCallbacksAndThreadTimers) {
     g_callbackIds.clear();
-    UINT_PTR threadTimer = ::SetTimer(nullptr, 0, 20, CALLBACK_Record);
+    UINT_PTR threadTimer = ::SetTimer(nullptr, 0, 20, RecordCallback);
     ASSERT_NE(threadTimer, 0u);
-    wnd.SetTimer(9, 20, CALLBACK_Record);
+    wnd.SetTimer(9, 20, RecordCallback);
     harness.AdvanceTime(20);
     EXPECT_THAT(g_callbackIds, ::testing::UnorderedElementsAre(threadTimer, 9u));
     EXPECT_TRUE(wnd.m_timerIds.empty());
@@ -194,6 +195,27 @@ TEST_F(MessageLoopTest, PostedMessagesToADestroyedWindowAreDropped) {
     harness.PumpUntilIdle();
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(harness.Spy().Count(MessageSpy::Kind::Dispatched, handle, WM_USER), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RealClockTest, AHostLoopOnTheRealClockWaitsForItsTimers) {
+    TestHarness harness;
+    CWnd* host = harness.CreateHostWindow(CRect(0, 0, 10, 10));
+    SetClockMode(ClockMode::Real);
+    DWORD start = GetTickCount();
+    ASSERT_TRUE(host->SetTimer(1, 30, nullptr));
+    MSG msg;
+    while (::GetMessage(&msg, nullptr, 0, 0)) {
+        if (msg.message == WM_TIMER) break;
+        ::DispatchMessage(&msg);
+    }
+    EXPECT_EQ(msg.hwnd, host->m_hWnd);
+    EXPECT_GE(GetTickCount() - start, 30u);
+    host->KillTimer(1);
+    SetClockMode(ClockMode::Virtual);
 }
 
 }  // namespace

@@ -189,6 +189,21 @@ TEST_F(WindowLifecycleTest, DestroySendsDestroyParentFirstAndNcDestroyChildrenFi
     EXPECT_TRUE(::IsWindow(popup.m_hWnd));
 }
 
+TEST_F(WindowLifecycleTest, SpySeesTheMessagesOfCreationShowingMovingAndDestruction) {
+    CWnd wnd;
+    harness.Spy().Clear();
+    ASSERT_TRUE(wnd.CreateEx(0, windowClass, "", WS_POPUP, CRect(0, 0, 10, 10), host, 0));
+    HWND h = wnd.m_hWnd;
+    wnd.ShowWindow(SW_SHOWNA);
+    wnd.SetWindowPos(&CWnd::wndTopMost, 5, 5, 20, 20, SWP_NOACTIVATE);
+    wnd.MoveWindow(5, 5, 20, 20);  // nothing changes: no message
+    wnd.DestroyWindow();
+    EXPECT_THAT(harness.Spy().Received(h),
+                ElementsAre(WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW,
+                            WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE,
+                            WM_WINDOWPOSCHANGING, WM_DESTROY, WM_NCDESTROY));
+}
+
 TEST_F(WindowLifecycleTest, HandlesAreNeverReused) {
     std::vector<HWND> seen;
     for (int i = 0; i < 20; ++i) {

@@ -1,0 +1,261 @@
+// Painting into the virtual screen: device contexts clipped to what a
+// window may show, update regions, erasing and exposure.
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/Gdi.h"
+#include "platform/window/TestHarness.h"
+#include "platform/window/WindowDC.h"
+#include "tests/support/TempDirectory.h"
+
+namespace {
+
+const COLORREF kHost = RGB(255, 255, 255);
+const COLORREF kRed = RGB(200, 0, 0);
+const COLORREF kBlue = RGB(0, 0, 200);
+const COLORREF kGreen = RGB(0, 150, 0);
+
+// Fills its whole client area with one colour on every paint and keeps
+// what BeginPaint and GetClipBox said.
+class FillWnd : public CWnd {
+public:
+    explicit FillWnd(COLORREF color) : m_color(color) {}
+    COLORREF m_color;
+    int m_paints = 0;
+    int m_erases = 0;
+    CRect m_clipBox;
+    BOOL m_fErase = FALSE;
+    BOOL m_eraseResult = TRUE;
+
+protected:
+    afx_msg void OnPaint() {
+        CPaintDC dc(this);
+        ++m_paints;
+        m_fErase = dc.m_ps.fErase;
+        dc.GetClipBox(&m_clipBox);
+        CRect client;
+        GetClientRect(&client);
+        dc.FillSolidRect(&client, m_color);
+    }
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC) {
+        ++m_erases;
+        EXPECT_NE(pDC, nullptr);
+        return m_eraseResult;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(FillWnd, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+class WindowPaintingTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(host, nullptr); }
+
+    FillWnd* Make(COLORREF color, CWnd* parent, const CRect& rc, DWORD style) {
+        auto* wnd = new FillWnd(color);
+        owned.emplace_back(wnd);
+        EXPECT_TRUE(wnd->Create(windowClass, "", style | WS_VISIBLE, rc, parent, 0));
+        return wnd;
+    }
+
+    COLORREF At(CWnd* wnd, int x, int y) { return harness.WindowColor(wnd->m_hWnd, x, y); }
+
+    TestHarness harness;
+    std::vector<std::unique_ptr<CWnd>> owned;
+    CWnd* host = harness.CreateHostWindow(CRect(100, 100, 600, 500), true, kHost);
+    LPCSTR windowClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+};
+
+TEST_F(WindowPaintingTest, ClipChildrenKeepsTheParentOffItsChildren) {
+    FillWnd* page = Make(kRed, host, CRect(10, 10, 310, 210), WS_CHILD | WS_CLIPCHILDREN);
+    FillWnd* block = Make(kBlue, page, CRect(50, 50, 150, 100), WS_CHILD | WS_CLIPSIBLINGS);
+    harness.PumpUntilIdle();
+    EXPECT_EQ(At(block, 0, 0), kBlue);
+    EXPECT_EQ(At(page, 49, 50), kRed);
+    EXPECT_EQ(At(host, 9, 9), kHost);
+    EXPECT_EQ(harness.ScreenColor(99, 99), RGB(0, 0, 0));  // the desktop
+
+    // The page repaints alone; its fill does not reach the block.
+    page->Invalidate(FALSE);
+    harness.PumpUntilIdle();
+    EXPECT_EQ(At(block, 10, 10), kBlue);
+    EXPECT_EQ(block->m_paints, 1);
+    EXPECT_EQ(page->m_paints, 2);
+}
+
+TEST_F(WindowPaintingTest, WithoutClipChildrenTheParentPaintsUnderItsChildrenWhichRepaint) {
+    FillWnd* page = Make(kRed, host, CRect(10, 10, 310, 210), WS_CHILD);
+    FillWnd* block = Make(kBlue, page, CRect(50, 50, 150, 100), WS_CHILD);
+    harness.PumpUntilIdle();
+    page->Invalidate(FALSE);
+    EXPECT_FALSE(harness.UpdateRegion(block->m_hWnd).IsEmpty());
+    harness.PumpUntilIdle();
+    EXPECT_EQ(block->m_paints, 2);
+    EXPECT_EQ(At(block, 10, 10), kBlue);
+}
+
+TEST_F(WindowPaintingTest, ClipSiblingsKeepsALowerSiblingOffTheOneAbove) {
+    FillWnd* lower = Make(kGreen, host, CRect(0, 0, 100, 100), WS_CHILD | WS_CLIPSIBLINGS);
+    FillWnd* upper = Make(kBlue, host, CRect(50, 50, 150, 150), WS_CHILD | WS_CLIPSIBLINGS);
+    harness.PumpUntilIdle();
+    lower->Invalidate(FALSE);
+    harness.PumpUntilIdle();
+    EXPECT_EQ(At(upper, 10, 10), kBlue);
+    EXPECT_EQ(At(lower, 10, 10), kGreen);
+
+    // Without the style a sibling may paint over the window above it.
+    lower->ModifyStyle(WS_CLIPSIBLINGS, 0);
+    lower->Invalidate(FALSE);
+    harness.PumpUntilIdle();
+    EXPECT_EQ(At(upper, 10, 10), kGreen);
+}
+
+TEST_F(WindowPaintingTest, PopupsAboveAWindowAreCutOutOfItsContext) {
+    FillWnd* page = Make(kRed, host, CRect(0, 0, 400, 300), WS_CHILD | WS_CLIPCHILDREN);
+    FillWnd menu(kGreen);
+    ASSERT_TRUE(menu.CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, AfxRegisterWndClass(0), "menu",
+                              WS_POPUP, CRect(0, 0, 0, 0), page, 0));
+    menu.SetWindowPos(&CWnd::wndTopMost, 150, 150, 60, 40, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    harness.PumpUntilIdle();
+    page->Invalidate(FALSE);
+    harness.PumpUntilIdle();
+    EXPECT_EQ(harness.ScreenColor(160, 160), kGreen);
+    EXPECT_EQ(harness.ScreenColor(140, 140), kRed);
+
+    // Hiding the menu exposes the page there, which repaints.
+    menu.ShowWindow(SW_HIDE);
+    EXPECT_EQ(CRect(harness.UpdateRect(page->m_hWnd)), CRect(50, 50, 110, 90));
+    EXPECT_TRUE(harness.ErasePending(page->m_hWnd));
+    harness.PumpUntilIdle();
+    EXPECT_EQ(harness.ScreenColor(160, 160), kRed);
+}
+
+TEST_F(WindowPaintingTest, PaintContextIsClippedToTheUpdateRegionAndReportsItsBox) {
+    FillWnd* page = Make(kRed, host, CRect(0, 0, 400, 300), WS_CHILD | WS_CLIPCHILDREN);
+    harness.PumpUntilIdle();
+    page->m_color = kBlue;
+    CRect line(20, 30, 220, 36);
+    page->InvalidateRect(&line, FALSE);
+    page->UpdateWindow();
+    EXPECT_EQ(page->m_clipBox, line);
+    EXPECT_EQ(At(page, 20, 30), kBlue);
+    EXPECT_EQ(At(page, 219, 35), kBlue);
+    EXPECT_EQ(At(page, 20, 36), kRed);
+    EXPECT_EQ(At(page, 19, 30), kRed);
+
+    // A WM_PAINT sent without anything invalid gets an empty clip; EndPaint
+    // leaves the window valid all the same.
+    page->SendMessage(WM_PAINT);
+    EXPECT_TRUE(page->m_clipBox.IsRectEmpty());
+    EXPECT_TRUE(harness.UpdateRegion(page->m_hWnd).IsEmpty());
+}
+
+TEST_F(WindowPaintingTest, RegionsAndRedrawWindow) {
+    FillWnd* page = Make(kRed, host, CRect(0, 0, 100, 100), WS_CHILD | WS_CLIPCHILDREN);
+    FillWnd* block = Make(kBlue, page, CRect(10, 10, 20, 20), WS_CHILD);
+    harness.PumpUntilIdle();
+    HRGN region = CreateRectRgn(30, 30, 40, 50);
+    InvalidateRgn(page->m_hWnd, region, FALSE);
+    EXPECT_EQ(CRect(harness.UpdateRect(page->m_hWnd)), CRect(30, 30, 40, 50));
+    ValidateRgn(page->m_hWnd, region);
+    EXPECT_TRUE(harness.UpdateRegion(page->m_hWnd).IsEmpty());
+    DeleteObject(region);
+
+    // RDW_ALLCHILDREN reaches children that WS_CLIPCHILDREN would spare;
+    // RDW_UPDATENOW paints them at once.
+    page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_EQ(page->m_paints, 2);
+    EXPECT_EQ(block->m_paints, 2);
+}
+
+TEST_F(WindowPaintingTest, EraseIsAskedInsideBeginPaintOnlyWhenRequested) {
+    FillWnd* page = Make(kRed, host, CRect(0, 0, 100, 100), WS_CHILD);
+    harness.PumpUntilIdle();
+    EXPECT_EQ(page->m_erases, 1);  // showing invalidates with erase
+    page->Invalidate(FALSE);
+    page->UpdateWindow();
+    EXPECT_EQ(page->m_erases, 1);
+    page->m_eraseResult = FALSE;
+    page->Invalidate(TRUE);
+    page->UpdateWindow();
+    EXPECT_EQ(page->m_erases, 2);
+    EXPECT_TRUE(page->m_fErase);
+}
+
+TEST_F(WindowPaintingTest, MovingAWindowRepaintsWhatItLeftAndWhereItWent) {
+    FillWnd* page = Make(kRed, host, CRect(0, 0, 400, 300), WS_CHILD | WS_CLIPCHILDREN);
+    FillWnd* block = Make(kBlue, page, CRect(10, 10, 60, 60), WS_CHILD | WS_CLIPSIBLINGS);
+    harness.PumpUntilIdle();
+    block->MoveWindow(100, 100, 50, 50, TRUE);
+    harness.PumpUntilIdle();
+    EXPECT_EQ(At(page, 20, 20), kRed);
+    EXPECT_EQ(At(page, 120, 120), kBlue);
+    EXPECT_EQ(block->m_paints, 2);
+
+    // Without repainting nothing is invalidated.
+    block->MoveWindow(200, 200, 50, 50, FALSE);
+    EXPECT_TRUE(harness.UpdateRegion(page->m_hWnd).IsEmpty());
+    EXPECT_TRUE(harness.UpdateRegion(block->m_hWnd).IsEmpty());
+}
+
+TEST_F(WindowPaintingTest, ClientContextsFollowTheWindowsVisibleRegion) {
+    FillWnd* page = Make(kRed, host, CRect(0, 0, 400, 300), WS_CHILD | WS_CLIPCHILDREN);
+    FillWnd* block = Make(kBlue, page, CRect(10, 10, 60, 60), WS_CHILD);
+    harness.PumpUntilIdle();
+    {
+        CClientDC dc(page);
+        CRect box;
+        dc.GetClipBox(&box);
+        EXPECT_EQ(box, CRect(0, 0, 400, 300));
+        dc.FillSolidRect(0, 0, 400, 300, kGreen);
+        block->ShowWindow(SW_HIDE);  // the open context now may draw there
+        dc.FillSolidRect(0, 0, 400, 300, kGreen);
+    }
+    EXPECT_EQ(At(page, 20, 20), kGreen);
+    CWnd* wnd = page;
+    CDC* dc = wnd->GetDC();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(WindowFromDC(dc->m_hDC), page->m_hWnd);
+    EXPECT_EQ(wnd->ReleaseDC(dc), 1);
+}
+
+TEST_F(WindowPaintingTest, HidingATopLevelWindowShowsTheDesktopAgain) {
+    harness.SetDesktopColor(RGB(10, 20, 30));
+    harness.PumpUntilIdle();
+    EXPECT_EQ(harness.ScreenColor(300, 300), kHost);
+    host->ShowWindow(SW_HIDE);
+    EXPECT_EQ(harness.ScreenColor(300, 300), RGB(10, 20, 30));
+    EXPECT_EQ(harness.ScreenPixel(300, 300) >> 24, 0u);
+}
+
+TEST_F(WindowPaintingTest, ScreenAndWindowsSaveAsPng) {
+    harness.PumpUntilIdle();
+    TempDirectory folder;
+    std::string path = folder.File("screen.png");
+    ASSERT_TRUE(harness.SaveWindowPng(host->m_hWnd, path.c_str()));
+    std::ifstream file(path, std::ios::binary);
+    char signature[8] = {};
+    file.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    CRect outside(-10, -10, -1, -1);
+    EXPECT_FALSE(harness.SaveScreenPng(path.c_str(), &outside));
+}
+
+TEST_F(WindowPaintingTest, ScreenSizeIsSettable) {
+    harness.SetScreenSize(800, 600);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 600);
+    EXPECT_TRUE(harness.ErasePending(host->m_hWnd));
+    harness.PumpUntilIdle();
+    EXPECT_EQ(harness.ScreenColor(599, 499), kHost);
+    EXPECT_EQ(harness.CaptureScreen().data.size(), 800u * 600u);
+}
+
+}  // namespace
