@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "BlockLists.h"
 #include "BlockWnd.h"
 #include "ItemReading.h"
 #include "ItemSet.h"
@@ -65,28 +66,13 @@ void CItemGroup::CreateGroupItems(void* xmlElement) {
 }
 
 void CItemGroup::GetAllBlocks(std::vector<CBlockWnd*>& out) {
-    const size_t count = m_vecPageItems.size();
-    for (size_t i = 0; i < count; ++i) {
-        CPageItem* item = m_vecPageItems[i];
-        if (item == this) continue;
-        if (item->IsItemSet())
-            static_cast<CItemSet*>(item)->GetAllBlocks(out);
-        else if (item->IsGroup())
-            static_cast<CItemGroup*>(item)->GetAllBlocks(out);
-        else if (item->IsBlock())
-            out.push_back(static_cast<CBlockWnd*>(item));
-    }
+    AppendAllBlocksOfChildren(m_vecPageItems, this, out);
 }
 
 void CItemGroup::GetBlocksInsideGroup(DWORD id, std::vector<CBlockWnd*>& out) {
     for (CPageItem* item : m_vecPageItems) {
         if (item == this || item->GetGroupID() != id) continue;
-        if (item->IsItemSet())
-            static_cast<CItemSet*>(item)->GetAllBlocks(out);
-        else if (item->IsGroup())
-            static_cast<CItemGroup*>(item)->GetAllBlocks(out);
-        else if (item->IsBlock())
-            out.push_back(static_cast<CBlockWnd*>(item));
+        AppendAllBlocks(item, out);
         return;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "BlockLists.h"
 #include "BlockWnd.h"
 #include "ItemGroup.h"
 #include "ItemReading.h"
@@ -74,17 +75,7 @@ void CItemSet::CreateSetItems(void* xmlElement) {
 }
 
 void CItemSet::GetAllBlocks(std::vector<CBlockWnd*>& out) {
-    const size_t count = m_vecPageItems.size();
-    for (size_t i = 0; i < count; ++i) {
-        CPageItem* item = m_vecPageItems[i];
-        if (item == this) continue;
-        if (item->IsItemSet())
-            static_cast<CItemSet*>(item)->GetAllBlocks(out);
-        else if (item->IsGroup())
-            static_cast<CItemGroup*>(item)->GetAllBlocks(out);
-        else if (item->IsBlock())
-            out.push_back(static_cast<CBlockWnd*>(item));
-    }
+    AppendAllBlocksOfChildren(m_vecPageItems, this, out);
 }
 
 void CItemSet::GetBlocksInsideGroup(DWORD id, std::vector<CBlockWnd*>& out) {
