@@ -7,11 +7,16 @@
 #include "TemplateParameters.h"
 #include "platform/base/Exceptions.h"
 #include "platform/graphics/CDC.h"
+#include "platform/window/WindowDC.h"
+#include "popups/ContexMenuWnd.h"
+#include "popups/XSystemTip.h"
+#include "skins/ResourceManager.h"
 
 IMPLEMENT_DYNAMIC(CBlockWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CBlockWnd, CWnd)
     ON_WM_DESTROY()
+    ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
@@ -19,6 +24,7 @@ BEGIN_MESSAGE_MAP(CBlockWnd, CWnd)
     ON_WM_MOUSEHOVER()
     ON_WM_MOUSELEAVE()
     ON_WM_CREATE()
+    ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
 CBlockWnd::CBlockWnd(CPage* pPage, CPageItem* pParent)
@@ -28,11 +34,23 @@ CBlockWnd::CBlockWnd(CPage* pPage, CPageItem* pParent)
       m_bDataRequested(FALSE),
       m_bDefaultFocus(FALSE),
       m_colorBg("color_block_bgcolor"),
-      m_pMenuXmlElement(nullptr) {
+      m_pContextMenuWnd(nullptr),
+      m_pMenuXmlElement(nullptr),
+      m_bShowPageMenu(FALSE) {
     m_eType = PAGEITEM_BLOCK;
 }
 
-CBlockWnd::~CBlockWnd() = default;
+CBlockWnd::~CBlockWnd() {
+    CContexMenuWnd* menu = m_pContextMenuWnd;
+    m_pContextMenuWnd = nullptr;
+    if (menu && ::IsWindow(menu->m_hWnd)) menu->DestroyWindow();
+    delete menu;
+}
+
+BOOL CBlockWnd::PreTranslateMessage(MSG* pMsg) {
+    if (CXSystemTip* tip = CXSystemTip::GetInstance()) tip->RelayEvent(pMsg);
+    return CWnd::PreTranslateMessage(pMsg);
+}
 
 void CBlockWnd::SetParamers(ParamMap params) {
     if (params.empty()) return;
@@ -62,11 +80,25 @@ void CBlockWnd::OnAfterLoginEx(UINT nType, LONG lParam) {
 
 void CBlockWnd::OnUserChanged(const char* oldUser, const char* newUser) {}
 
+// A block without a page, or a page without a resource manager, keeps its
+// colour as it was.
 void CBlockWnd::OnSkinChanged() {
+    if (!m_colorBg.m_strName.IsEmpty() && m_pPage) {
+        if (CResourceManager* resources = m_pPage->GetResourceManager())
+            resources->GetAppColor(&m_colorBg);
+    }
     if (::IsWindow(m_hWnd)) InvalidateRect(nullptr, FALSE);
 }
 
 void CBlockWnd::DoMessage(DWORD dwType, UINT nMessage, LONG lParam) {}
+
+void CBlockWnd::ShowSystemTips(const CString& text, const CRect& rc) {
+    if (CXSystemTip* tip = CXSystemTip::GetInstance()) tip->ShowSystemTips(this, text, rc);
+}
+
+void CBlockWnd::DelSystemTips() {
+    if (CXSystemTip* tip = CXSystemTip::GetInstance()) tip->DelSystemTips(this);
+}
 
 BOOL CBlockWnd::HandleKeyDown(int nKey) { return FALSE; }
 
@@ -183,6 +215,7 @@ void CBlockWnd::_SerializeSafely(BOOL bSave) {
 
 int CBlockWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (Default() == -1) return -1;
+    if (m_pMenuXmlElement) _CreateMenu(m_pMenuXmlElement);
     if (_WantsSerialize()) _SerializeSafely(FALSE);
     return 0;
 }
@@ -192,7 +225,46 @@ void CBlockWnd::OnDestroy() {
     CWnd::OnDestroy();
 }
 
+// Double-buffered: Draw paints into a memory bitmap of the client size,
+// clipped to what needs painting, and the bitmap reaches the window in one
+// transfer. Without the memory context or bitmap nothing is painted.
+void CBlockWnd::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    CDC memory;
+    if (!memory.CreateCompatibleDC(&dc)) return;
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height())) return;
+    CBitmap* previous = memory.SelectObject(&bitmap);
+    CRect clip;
+    dc.GetClipBox(&clip);
+    if (clip.IsRectEmpty()) clip = client;
+    CRgn region;
+    region.CreateRectRgnIndirect(&clip);
+    memory.SelectClipRgn(&region, RGN_COPY);
+    Draw(&memory);
+    dc.BitBlt(client.left, client.top, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(previous);
+}
+
 BOOL CBlockWnd::OnEraseBkgnd(CDC* pDC) { return TRUE; }
+
+// The block's own menu first; without one, the page's menu when the block's
+// menu description asks for it.
+void CBlockWnd::OnRButtonUp(UINT nFlags, CPoint pt) {
+    Default();
+    if (m_pContextMenuWnd && ::IsWindow(m_pContextMenuWnd->m_hWnd)) {
+        ClientToScreen(&pt);
+        m_pContextMenuWnd->TrackPopupMenu(pt.x, pt.y, this);
+        return;
+    }
+    if (!m_pPage || !m_bShowPageMenu) return;
+    CContexMenuWnd* pageMenu = m_pPage->GetContextMenuWnd();
+    if (!pageMenu || !::IsWindow(pageMenu->m_hWnd)) return;
+    ClientToScreen(&pt);
+    pageMenu->TrackPopupMenu(pt.x, pt.y, m_pPage);
+}
 
 void CBlockWnd::OnLButtonDown(UINT nFlags, CPoint pt) {
     Default();

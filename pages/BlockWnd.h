@@ -12,13 +12,18 @@
 #include "popups/MenuListener.h"
 #include "skins/ColorItem.h"
 
+class CContexMenuWnd;
 class CContext;
 
 class ZARNFRAME_API CBlockWnd : public CWnd, public CPageItem, public IMenuListener {
     DECLARE_DYNAMIC(CBlockWnd)
 public:
     CBlockWnd(CPage* pPage, CPageItem* pParent);
+    // Releases the block's menu; the window goes with the window part.
     ~CBlockWnd() override;
+
+    // Hands mouse messages to the shared tool tip.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Merges the map and applies the keys the block itself uses
     // ("background_color", "goodsid").
@@ -29,6 +34,10 @@ public:
     virtual void OnUserChanged(const char* oldUser, const char* newUser);
     virtual void OnSkinChanged();
     virtual void DoMessage(DWORD dwType, UINT nMessage, LONG lParam);
+    // The shared tool tip: text for rc (client coordinates) of this window,
+    // and its removal.
+    virtual void ShowSystemTips(const CString& text, const CRect& rc);
+    virtual void DelSystemTips();
     // Whether the block took the key or the wheel turn.
     virtual BOOL HandleKeyDown(int nKey);
     virtual BOOL HandleKeyUp(int nKey);
@@ -72,11 +81,13 @@ public:
     BOOL IsDefaultFocus() { return m_bDefaultFocus; }
     void SetMenuXmlElement(void* element) { m_pMenuXmlElement = element; }
     void* GetMenuXmlElement() const { return m_pMenuXmlElement; }
+    CContexMenuWnd* GetContextMenuWnd() { return m_pContextMenuWnd; }
     // Does nothing: a call through a block does not reach the window's own
     // update.
     void UpdateWindow() {}
 
     afx_msg void OnDestroy();
+    afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint pt);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint pt);
@@ -84,9 +95,12 @@ public:
     afx_msg void OnMouseHover(UINT nFlags, CPoint pt);
     afx_msg void OnMouseLeave();
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint pt);
 
 protected:
     CString _GetParameter(const char* name);
+    // Builds the block's menu from its template description.
+    void _CreateMenu(void* xmlElement);
     void _ChangeParameter(const char* name, const char* value, BOOL bSave);
 
     CContext* m_pContext;
@@ -97,7 +111,10 @@ protected:
     BOOL m_bDefaultFocus;
     _tagColorItem m_colorBg;
     ParamMap m_mapParams;
+    CContexMenuWnd* m_pContextMenuWnd;
     void* m_pMenuXmlElement;
+    // A right click on a block without a menu of its own opens the page's.
+    BOOL m_bShowPageMenu;
 
     DECLARE_MESSAGE_MAP()
 

@@ -18,15 +18,24 @@
 #include "datafiles/Md5.h"
 #include "platform/files/FileOperations.h"
 #include "platform/window/ModuleState.h"
+#include "platform/window/WindowDC.h"
+#include "popups/ContexMenuWnd.h"
+#include "skins/AnimationBitmap.h"
+#include "skins/DibMgr.h"
+#include "skins/ResourceManager.h"
+#include "skins/VerticalGradient.h"
 
 BEGIN_MESSAGE_MAP(CPage, CWnd)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSELEAVE()
     ON_WM_MOUSEHOVER()
     ON_WM_CAPTURECHANGED()
+    ON_WM_SIZE()
     ON_WM_CREATE()
+    ON_WM_PAINT()
     ON_WM_SHOWWINDOW()
     ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
@@ -58,6 +67,8 @@ CPage::CPage()
       m_pPageFactory(nullptr),
       m_colorBg("color_page_bgcolor"),
       m_colorBg2("color_page_bgcolor2"),
+      m_pAnimateBuffer(nullptr),
+      m_pContextMenuWnd(nullptr),
       m_bTrackingMouse(FALSE) {
     m_mapParams["border_color_light"] = "color_blockborder_light";
     m_mapParams["border_color_dark"] = "color_blockborder_dark";
@@ -69,6 +80,8 @@ CPage::CPage()
 // mouse messages to it: nothing that the window's handlers reach may point
 // at the deleted tree by then.
 CPage::~CPage() {
+    DestroyDibBitmap(m_pAnimateBuffer);
+    m_pAnimateBuffer = nullptr;
     m_pPageFactory = nullptr;
     if (::IsWindow(m_hWnd)) KillTimer(ANIMATE_TIMER_ID);
     if (m_bDragging || m_pDragSplitter) _EndDrag(TRUE);
@@ -81,6 +94,11 @@ CPage::~CPage() {
     delete root;
 
     _SaveTemplate();
+
+    CContexMenuWnd* menu = m_pContextMenuWnd;
+    m_pContextMenuWnd = nullptr;
+    if (menu && ::IsWindow(menu->m_hWnd)) menu->DestroyWindow();
+    delete menu;
 }
 
 void CPage::SetParams(ParamMap params) { MergeParameters(m_mapParams, params); }
@@ -142,10 +160,84 @@ void CPage::_ReadPageParameters() {
     }
 }
 
+// The page's own colours are resolved only when it has a resource manager;
+// the blocks and splitter lines are told in any case.
 void CPage::OnChangeSkin() {
     for (size_t i = 0; i < m_vecBlocks.size(); ++i) m_vecBlocks[i]->OnSkinChanged();
     for (size_t i = 0; i < m_vecSplitterLines.size(); ++i) m_vecSplitterLines[i]->OnSkinChanged();
+
+    CString lightName = _GetParameter("border_color_light");
+    if (lightName.IsEmpty()) lightName = "border_line_light";
+    CString darkName = _GetParameter("border_color_dark");
+    if (darkName.IsEmpty()) darkName = "border_line_dark";
+    if (CResourceManager* resources = GetResourceManager()) {
+        CString top = _GetParameter("color_page_bgcolor");
+        if (!top.IsEmpty()) m_colorBg.m_strName = top;
+        CString bottom = _GetParameter("color_page_bgcolor2");
+        if (!bottom.IsEmpty()) m_colorBg2.m_strName = bottom;
+        resources->GetAppColor(&m_colorBg);
+        resources->GetAppColor(&m_colorBg2);
+        m_border.SetBorderColor(resources->GetAppColor(lightName), resources->GetAppColor(darkName));
+    }
     if (::IsWindow(m_hWnd)) InvalidateRect(nullptr, TRUE);
+}
+
+// The page paints its gradient, the borders and the frame of a running
+// group switch into one bitmap the size of the window and copies it to the
+// screen in one transfer; the blocks paint their own windows.
+void CPage::OnPaint() {
+    CPaintDC dc(this);
+    CRect window;
+    GetWindowRect(&window);
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    CDibMgr bitmap(dc.GetSafeHdc(), width, height);
+    if (CDC* memory = bitmap.GetDC()) {
+        CRect all(0, 0, bitmap.GetWidth(), bitmap.GetHeight());
+        FillVerticalGradient(memory, &all, m_colorBg.m_clrColor, m_colorBg2.m_clrColor);
+        Draw(memory);
+        DrawAnimate(memory);
+        dc.BitBlt(0, 0, width, height, memory, 0, 0, SRCCOPY);
+    }
+    bitmap.Clear();
+}
+
+void CPage::Draw(CDC* pDC) {
+    for (size_t i = 0; i < m_vecSplitterLines.size(); ++i) {
+        CSplitterLine* line = m_vecSplitterLines[i];
+        if (!line->IsVisible()) continue;
+        line->Draw(pDC);
+        CRect flags;
+        line->GetBorderFlagRect(flags);
+        CRect rc = line->GetRect();
+        rc.left += flags.left;
+        rc.top += flags.top;
+        rc.right -= flags.right;
+        rc.bottom -= flags.bottom;
+        m_border.Draw(pDC, rc, flags.left, flags.top, flags.right, flags.bottom);
+    }
+    // A block's lines lie just outside its window, in the band between its
+    // item rectangle and its window.
+    for (size_t i = 0; i < m_vecBlocks.size(); ++i) {
+        CBlockWnd* block = m_vecBlocks[i];
+        if (!IsShownOnScreen(block)) continue;
+        CRect flags;
+        block->GetBorderFlagRect(flags);
+        CRect rc;
+        block->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        m_border.Draw(pDC, rc, flags.left, flags.top, flags.right, flags.bottom);
+    }
+}
+
+// The buffer is replaced only when the window outgrows it, by one of exactly
+// the new size.
+void CPage::OnSize(UINT nType, int cx, int cy) {
+    Default();
+    if (cx == 0 || cy == 0) return;
+    if (m_pAnimateBuffer && m_pAnimateBuffer->width >= cx && m_pAnimateBuffer->height >= cy) return;
+    DestroyDibBitmap(m_pAnimateBuffer);
+    m_pAnimateBuffer = CreateDibBitmap(cx, cy);
 }
 
 void CPage::OnAfterLogin(BOOL bLogin) {
@@ -245,6 +337,38 @@ void CPage::OnMenuCmd(CMenuItemData* pItem) { OnMenuCommand(pItem); }
 
 CResourceManager* CPage::GetResourceManager() {
     return m_pPageFactory ? m_pPageFactory->GetResourceManager() : nullptr;
+}
+
+CBlockWnd* CPage::GetBlockByName(const char* name) {
+    for (CBlockWnd* block : m_vecBlocks) {
+        if (block->GetName().CompareNoCase(name) == 0) return block;
+    }
+    return nullptr;
+}
+
+CSplitterLine* CPage::GetSplitterLineByName(const char* name) {
+    for (CSplitterLine* line : m_vecSplitterLines) {
+        if (line->GetName().CompareNoCase(name) == 0) return line;
+    }
+    return nullptr;
+}
+
+BOOL CPage::GetBlocksByClassName(const char* className, CPtrArray& blocks) {
+    for (CBlockWnd* block : m_vecBlocks) {
+        if (block->GetClassNameA() == className) blocks.Add(block);
+    }
+    return blocks.IsEmpty() ? FALSE : TRUE;
+}
+
+void CPage::GetBlocksByGroup(DWORD groupID, std::vector<CBlockWnd*>& blocks) {
+    for (CBlockWnd* block : m_vecBlocks) {
+        if (block->GetGroupID() == groupID) blocks.push_back(block);
+    }
+}
+
+BOOL CPage::_GetBlockGroup(int groupID, std::vector<CBlockWnd*>& blocks) {
+    if (groupID > 0) GetBlocksByGroup(static_cast<DWORD>(groupID), blocks);
+    return blocks.empty() ? FALSE : TRUE;
 }
 
 CPageItem* CPage::GetPageItemByName(const char* name) {
@@ -366,6 +490,16 @@ void CPage::OnMouseLeave() {
 }
 
 void CPage::OnMouseHover(UINT nFlags, CPoint pt) { Default(); }
+
+// A right click on the page's own surface opens the page menu there; block
+// windows take their own right clicks.
+void CPage::OnRButtonUp(UINT nFlags, CPoint pt) {
+    if (m_pContextMenuWnd && ::IsWindow(m_pContextMenuWnd->m_hWnd)) {
+        ClientToScreen(&pt);
+        m_pContextMenuWnd->TrackPopupMenu(pt.x, pt.y, this);
+    }
+    Default();
+}
 
 int CPage::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (Default() == -1) return -1;

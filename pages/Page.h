@@ -15,7 +15,9 @@
 #include "skins/ColorItem.h"
 
 class CBlockWnd;
+class CContexMenuWnd;
 class CContext;
+class CDC;
 class CItemSet;
 class CPageFactory;
 class CResourceManager;
@@ -23,6 +25,7 @@ class CSplitterLine;
 class IPageListener;
 class TiXmlDocument;
 class TiXmlElement;
+struct RasterBitmap;
 
 // The page's one timer: it drives the group-switch animation.
 inline constexpr UINT_PTR ANIMATE_TIMER_ID = 111;
@@ -46,6 +49,8 @@ public:
                             const char* templateName);
     // Takes up the current skin and tells the blocks and splitter lines.
     virtual void OnChangeSkin();
+    // Paints the splitter lines and the borders of the blocks.
+    virtual void Draw(CDC* pDC);
     virtual void OnAfterLogin(BOOL bLogin);
     virtual void OnAfterLoginEx(UINT nType, LONG lParam);
     virtual void OnUserChanged(const char* oldUser, const char* newUser);
@@ -82,8 +87,18 @@ public:
     void SetPageFactory(CPageFactory* pFactory) { m_pPageFactory = pFactory; }
     CPageFactory* GetPageFactory() { return m_pPageFactory; }
     CResourceManager* GetResourceManager();
+    // The page menu, or null.
+    CContexMenuWnd* GetContextMenuWnd() { return m_pContextMenuWnd; }
     void GetBlocks(std::vector<CBlockWnd*>& blocks) { blocks = m_vecBlocks; }
+    // Names compare ignoring case, class names exactly; the first match in
+    // the order of making wins. The appending look-ups keep what the output
+    // held before.
+    CBlockWnd* GetBlockByName(const char* name);
+    CSplitterLine* GetSplitterLineByName(const char* name);
     CPageItem* GetPageItemByName(const char* name);
+    // TRUE when the array holds anything afterwards.
+    BOOL GetBlocksByClassName(const char* className, CPtrArray& blocks);
+    void GetBlocksByGroup(DWORD groupID, std::vector<CBlockWnd*>& blocks);
     // Appends the blocks inside the item group part that carries groupID.
     void GetBlocksInsideGroup(DWORD groupID, std::vector<CBlockWnd*>& blocks);
 
@@ -99,14 +114,22 @@ protected:
     void _SetDefaultFocus();
     // The first visible splitter line under pt, or null.
     CSplitterLine* _HitTestSplitter(CPoint pt);
+    // Appends the blocks of a group id above 0; TRUE when the vector holds
+    // anything afterwards.
+    BOOL _GetBlockGroup(int groupID, std::vector<CBlockWnd*>& blocks);
+    // The frame of a running group switch, in client coordinates.
+    void DrawAnimate(CDC* pDC);
 
     afx_msg void OnLButtonDown(UINT nFlags, CPoint pt);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint pt);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint pt);
     afx_msg void OnMouseMove(UINT nFlags, CPoint pt);
     afx_msg void OnMouseLeave();
     afx_msg void OnMouseHover(UINT nFlags, CPoint pt);
     afx_msg void OnCaptureChanged(CWnd* pWnd);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnPaint();
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
 
@@ -129,6 +152,10 @@ protected:
     CPageFactory* m_pPageFactory;
     _tagColorItem m_colorBg;
     _tagColorItem m_colorBg2;
+    // At least as large as the window once it has had a size; the flip of a
+    // group switch is drawn into it.
+    RasterBitmap* m_pAnimateBuffer;
+    CContexMenuWnd* m_pContextMenuWnd;
     BOOL m_bTrackingMouse;
 
     DECLARE_MESSAGE_MAP()
