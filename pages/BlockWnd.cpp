@@ -129,11 +129,15 @@ BOOL CBlockWnd::OnMenuCommand(CMenuItemData* pItem) { return FALSE; }
 void CBlockWnd::SetRect(const CRect& rc) {
     m_rcItem = rc;
     if (!::IsWindow(m_hWnd)) return;
-    int left = rc.left + m_rcMargins.left + m_rcBorderFlag.left;
-    int top = rc.top + m_rcMargins.top + m_rcBorderFlag.top;
-    int right = rc.right - m_rcMargins.right - m_rcBorderFlag.right;
-    int bottom = rc.bottom - m_rcMargins.bottom - m_rcBorderFlag.bottom;
-    MoveWindow(left, top, right - left, bottom - top, TRUE);
+    // Margins and border counts come from the template: the sums are kept in
+    // the int range.
+    const int64_t left = static_cast<int64_t>(rc.left) + m_rcMargins.left + m_rcBorderFlag.left;
+    const int64_t top = static_cast<int64_t>(rc.top) + m_rcMargins.top + m_rcBorderFlag.top;
+    const int64_t right = static_cast<int64_t>(rc.right) - m_rcMargins.right - m_rcBorderFlag.right;
+    const int64_t bottom =
+        static_cast<int64_t>(rc.bottom) - m_rcMargins.bottom - m_rcBorderFlag.bottom;
+    MoveWindow(SaturateToInt(left), SaturateToInt(top), SaturateToInt(right - left),
+               SaturateToInt(bottom - top), TRUE);
 }
 
 void CBlockWnd::_CreateBlockWindow() {

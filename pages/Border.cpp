@@ -1,8 +1,12 @@
 #include "Border.h"
 
+#include "TemplateNumbers.h"
 #include "platform/graphics/CDC.h"
 
 namespace {
+
+// A coordinate moved by a pixel or two, kept in the int range.
+int Moved(int value, int by) { return SaturateToInt(static_cast<int64_t>(value) + by); }
 
 void DrawLine(CDC* pDC, CPen* pen, int x1, int y1, int x2, int y2) {
     pDC->SelectObject(pen);
@@ -19,20 +23,20 @@ void CBorder::Draw(CDC* pDC, CRect& rc, int nLeft, int nTop, int nRight, int nBo
     const int saved = pDC->SaveDC();
     const int L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
     if (nLeft > 0) {
-        DrawLine(pDC, &light, L - 1, T - 1, L - 1, B);
-        if (nLeft > 1) DrawLine(pDC, &dark, L - 2, T - 2, L - 2, B + 1);
+        DrawLine(pDC, &light, Moved(L, -1), Moved(T, -1), Moved(L, -1), B);
+        if (nLeft > 1) DrawLine(pDC, &dark, Moved(L, -2), Moved(T, -2), Moved(L, -2), Moved(B, 1));
     }
     if (nTop > 0) {
-        DrawLine(pDC, &light, L - 1, T - 1, R + 1, T - 1);
-        if (nTop > 1) DrawLine(pDC, &dark, L - 2, T - 2, R + 2, T - 2);
+        DrawLine(pDC, &light, Moved(L, -1), Moved(T, -1), Moved(R, 1), Moved(T, -1));
+        if (nTop > 1) DrawLine(pDC, &dark, Moved(L, -2), Moved(T, -2), Moved(R, 2), Moved(T, -2));
     }
     if (nRight > 0) {
-        DrawLine(pDC, &light, R, T - 1, R, B + 1);
-        if (nRight > 1) DrawLine(pDC, &dark, R + 1, T - 2, R + 1, B + 2);
+        DrawLine(pDC, &light, R, Moved(T, -1), R, Moved(B, 1));
+        if (nRight > 1) DrawLine(pDC, &dark, Moved(R, 1), Moved(T, -2), Moved(R, 1), Moved(B, 2));
     }
     if (nBottom > 0) {
-        DrawLine(pDC, &light, L - 1, B, R + 1, B);
-        if (nBottom > 1) DrawLine(pDC, &dark, L - 2, B + 1, R + 2, B + 1);
+        DrawLine(pDC, &light, Moved(L, -1), B, Moved(R, 1), B);
+        if (nBottom > 1) DrawLine(pDC, &dark, Moved(L, -2), Moved(B, 1), Moved(R, 2), Moved(B, 1));
     }
     pDC->RestoreDC(saved);
 }

@@ -48,6 +48,15 @@ bool IsShownOnScreen(CBlockWnd* block) {
     return block->IsVisible() && ::IsWindow(block->m_hWnd) && block->IsWindowVisible();
 }
 
+// rc less the per-side counts of the border flags, taken as pixels; the
+// counts come from the template, so the sums are kept in the int range.
+CRect InsideBorderFlags(const CRect& rc, const CRect& flags) {
+    return CRect(SaturateToInt(static_cast<int64_t>(rc.left) + flags.left),
+                 SaturateToInt(static_cast<int64_t>(rc.top) + flags.top),
+                 SaturateToInt(static_cast<int64_t>(rc.right) - flags.right),
+                 SaturateToInt(static_cast<int64_t>(rc.bottom) - flags.bottom));
+}
+
 LPCSTR DragCursor(CSplitterLine* line) {
     return line->GetDirection() == DIR_HORIZONTAL ? IDC_SIZENS : IDC_SIZEWE;
 }
@@ -209,11 +218,7 @@ void CPage::Draw(CDC* pDC) {
         line->Draw(pDC);
         CRect flags;
         line->GetBorderFlagRect(flags);
-        CRect rc = line->GetRect();
-        rc.left += flags.left;
-        rc.top += flags.top;
-        rc.right -= flags.right;
-        rc.bottom -= flags.bottom;
+        CRect rc = InsideBorderFlags(line->GetRect(), flags);
         m_border.Draw(pDC, rc, flags.left, flags.top, flags.right, flags.bottom);
     }
     // A block's lines lie just outside its window, in the band between its
