@@ -104,8 +104,17 @@ public:
     BOOL takesCommands = FALSE;
     CRect lastClipBox;
     int draws = 0;
+    // The window's place in the page when Serialize ran.
+    CRect placeAtSerialize{-1, -1, -1, -1};
 
 protected:
+    void Serialize(BOOL bSave) override {
+        if (::IsWindow(m_hWnd) && m_pPage) {
+            GetWindowRect(&placeAtSerialize);
+            m_pPage->ScreenToClient(&placeAtSerialize);
+        }
+        TestBlock::Serialize(bSave);
+    }
     void MouseMove(UINT nFlags, CPoint pt) override { LogPoint("MouseMove", nFlags, pt); }
     void MouseHover(UINT nFlags, CPoint pt) override { LogPoint("MouseHover", nFlags, pt); }
     void LButtonDown(UINT nFlags, CPoint pt) override { LogPoint("LButtonDown", nFlags, pt); }
@@ -229,4 +238,31 @@ protected:
 
     CResourceManager resources;
     LoggingContext context;
+};
+
+// Blocks made straight on a page that has no template, each shown at a
+// rectangle of the page.
+class SkinnedBlockTest : public SkinnedPageTest {
+protected:
+    SkinnedBlockTest() : page(&log) {
+        page.SetPageFactory(factory.get());
+        EXPECT_TRUE(page.CreatePage("blocks", host, nullptr, ""));
+        page.ShowWindow(SW_SHOW);
+        page.SetRect(CRect(0, 0, 300, 200));
+    }
+
+    ProbeBlock* Block(const std::string& element, CRect rc = CRect(10, 10, 110, 60)) {
+        blocks.push_back(std::make_unique<ProbeBlock>(&page, nullptr, &log));
+        ProbeBlock* block = blocks.back().get();
+        block->ReadProperty(m_xml.Parse(element));
+        block->SetRect(rc);
+        block->SetVisible(TRUE);
+        harness.PumpUntilIdle();
+        return block;
+    }
+    POINT ScreenOf(CWnd* wnd, CPoint pt) { return TestHarness::ScreenPoint(wnd, pt.x, pt.y); }
+
+    XmlFixture m_xml;
+    ProbePage page;
+    std::vector<std::unique_ptr<ProbeBlock>> blocks;
 };
