@@ -45,6 +45,8 @@ CBlockWnd::~CBlockWnd() {
     m_pContextMenuWnd = nullptr;
     if (menu && ::IsWindow(menu->m_hWnd)) menu->DestroyWindow();
     delete menu;
+    // The menus' shared listener must not outlive the block.
+    if (CContexMenuWnd::m_pListener == this) CContexMenuWnd::m_pListener = nullptr;
 }
 
 BOOL CBlockWnd::PreTranslateMessage(MSG* pMsg) {

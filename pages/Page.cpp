@@ -108,6 +108,8 @@ CPage::~CPage() {
     m_pContextMenuWnd = nullptr;
     if (menu && ::IsWindow(menu->m_hWnd)) menu->DestroyWindow();
     delete menu;
+    // The menus' shared listener must not outlive the page.
+    if (CContexMenuWnd::m_pListener == this) CContexMenuWnd::m_pListener = nullptr;
 }
 
 void CPage::SetParams(ParamMap params) { MergeParameters(m_mapParams, params); }

@@ -175,3 +175,36 @@ TEST_F(BlockInputTest, DeletedBlockWithALiveWindowSavesNoState) {
 }
 
 }  // namespace
+
+namespace {
+
+// The menus share one listener, the last one given to a menu; a block or a
+// page that goes must not stay behind as that listener.
+TEST_F(BlockInputTest, GoneBlockAndPageAreNoLongerTheMenusListener) {
+    CContexMenuWnd standalone;
+    standalone.CreateContextMenu(host);
+    CMenuItemData* item = standalone.AddSubMenu("host_cmd", "Host", MENU_STYLE_PLAIN, "", "", 0);
+
+    ProbeBlock* block = Block("<block name=\"B\"/>");
+    block->BuildMenu();
+    RightClick(block, CPoint(7, 8));
+    ASSERT_EQ(static_cast<IMenuListener*>(block), CContexMenuWnd::m_pListener);
+    blocks.clear();
+    EXPECT_EQ(nullptr, CContexMenuWnd::m_pListener);
+    standalone.CommandMenuItem(item);
+
+    auto* other = new ProbePage(&log);
+    other->SetPageFactory(factory.get());
+    ASSERT_TRUE(other->CreatePage("other", host, nullptr, ""));
+    other->ShowWindow(SW_SHOW);
+    other->SetRect(CRect(0, 0, 200, 200));
+    other->BuildMenu();
+    harness.Click(At(other, 50, 50), TestHarness::Button::Right);
+    harness.PumpUntilIdle();
+    ASSERT_EQ(static_cast<IMenuListener*>(other), CContexMenuWnd::m_pListener);
+    delete other;
+    EXPECT_EQ(nullptr, CContexMenuWnd::m_pListener);
+    standalone.CommandMenuItem(item);
+}
+
+}  // namespace
