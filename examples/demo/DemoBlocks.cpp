@@ -2,50 +2,61 @@
 
 #include <cmath>
 
+#include "pages/Page.h"
 #include "platform/graphics/CDC.h"
-#include "platform/window/WindowDC.h"
+#include "skins/ResourceManager.h"
 
-BEGIN_MESSAGE_MAP(DemoBlock, CBlockWnd)
-    ON_WM_PAINT()
-END_MESSAGE_MAP()
-
-void DemoBlock::OnPaint() {
-    CPaintDC dc(this);
-    Draw(&dc);
+COLORREF DemoBlock::SkinColor(const char* name) {
+    CResourceManager* resources = m_pPage ? m_pPage->GetResourceManager() : nullptr;
+    return resources ? resources->GetAppColor(name) : SKIN_COLOR_NOT_FOUND;
 }
 
+CFont* DemoBlock::SkinFont(const char* name) {
+    CResourceManager* resources = m_pPage ? m_pPage->GetResourceManager() : nullptr;
+    return resources ? resources->GetAppFont(name) : nullptr;
+}
+
+namespace {
+
+// Text in a font of the skin, put back afterwards.
+void DrawSkinText(CDC* pDC, CFont* font, COLORREF color, const char* text, CRect rc) {
+    CFont* previous = font ? pDC->SelectObject(font) : nullptr;
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(color);
+    pDC->DrawText(text, -1, &rc, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    if (previous) pDC->SelectObject(previous);
+}
+
+}  // namespace
+
 void LabelBlock::Draw(CDC* pDC) {
+    CBlockWnd::Draw(pDC);
     CRect rc;
     GetClientRect(&rc);
-    pDC->FillSolidRect(&rc, RGB(33, 37, 43));
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(RGB(220, 223, 228));
     rc.left += 12;
-    pDC->DrawText(_GetParameter("text"), &rc, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    DrawSkinText(pDC, SkinFont("font_title"), SkinColor("color_title_text"), _GetParameter("text"), rc);
 }
 
 void ListBlock::Draw(CDC* pDC) {
+    CBlockWnd::Draw(pDC);
     CRect rc;
     GetClientRect(&rc);
-    pDC->FillSolidRect(&rc, RGB(250, 250, 250));
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(RGB(40, 40, 40));
     const char* rows[] = {"ZRN  12.40  +1.2%", "FRM   8.15  -0.4%", "PGS  31.02  +0.9%",
                           "BLK   4.77  +2.6%", "SPL  19.30  -1.1%"};
     for (int i = 0; i < 5; ++i) {
         CRect row(rc.left, rc.top + i * 28, rc.right, rc.top + (i + 1) * 28);
-        if (i % 2) pDC->FillSolidRect(&row, RGB(236, 239, 244));
+        if (i % 2) pDC->FillSolidRect(&row, SkinColor("color_row_alt"));
         row.left += 10;
-        pDC->DrawText(rows[i], -1, &row, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        DrawSkinText(pDC, SkinFont("font_text"), SkinColor("color_text"), rows[i], row);
     }
 }
 
 void ChartBlock::Draw(CDC* pDC) {
+    CBlockWnd::Draw(pDC);
     CRect rc;
     GetClientRect(&rc);
-    pDC->FillSolidRect(&rc, RGB(255, 255, 255));
     if (rc.Width() < 2 || rc.Height() < 2) return;
-    CPen pen(PS_SOLID, 2, RGB(52, 120, 246));
+    CPen pen(PS_SOLID, 2, SkinColor("color_chart_line"));
     CPen* previous = pDC->SelectObject(&pen);
     for (int x = 0; x < rc.Width(); x += 4) {
         double phase = (x + m_nShift * 8) / 40.0;

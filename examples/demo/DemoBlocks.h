@@ -1,19 +1,23 @@
-// The demo's content views. Each paints itself into its block window.
+// The demo's content views. The library paints each block window through
+// Draw, double-buffered, and gives it the skin's background colour; the
+// views paint their content over it in the skin's colours and fonts.
 #pragma once
 
 #include "pages/BlockWnd.h"
 
-// Paints the block through Draw on every WM_PAINT.
+class CFont;
+
 class DemoBlock : public CBlockWnd {
 public:
     using CBlockWnd::CBlockWnd;
 
 protected:
-    afx_msg void OnPaint();
-    DECLARE_MESSAGE_MAP()
+    // The current skin's colour or font of a name, through the page.
+    COLORREF SkinColor(const char* name);
+    CFont* SkinFont(const char* name);
 };
 
-// A title: the text of its "text" parameter on a dark band.
+// A title: the text of its "text" parameter on the block's background.
 class LabelBlock : public DemoBlock {
 public:
     using DemoBlock::DemoBlock;

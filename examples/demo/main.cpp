@@ -1,6 +1,6 @@
 // The demo host: goes to a page, resizes it, drags its splitter line with
-// injected mouse input, goes to a second page and back, prints what it did,
-// and saves a picture of the screen.
+// injected mouse input, goes to a second page and back, changes the skin,
+// prints what it did, and saves a picture of the screen.
 //
 //   zarn_demo [picture.png]   (default: zarn_demo.png beside the program)
 //
@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "DemoHost.h"
+#include "datafiles/ApplicationName.h"
 #include "pages/BlockWnd.h"
 #include "pages/Page.h"
 #include "pages/SplitterLine.h"
 #include "platform/window/TestHarness.h"
+#include "skins/ResourceManager.h"
 
 namespace {
 
@@ -56,9 +58,21 @@ int main(int argc, char** argv) {
     CWnd* hostWindow = screen.CreateHostWindow(CRect(40, 40, 1000, 640), true, RGB(52, 56, 64));
     CRect client(0, 0, 960, 600);
 
+    // The name the build protected the resource files under; it must be set
+    // before the first file is read, which here is a skin table.
+    g_strApplicationName = kPageApplicationName;
+
+    // The skins: the resource folder's font and colour tables, the skin
+    // "classic" to start with. The manager outlives the factory's pages.
+    CResourceManager resources;
+    resources.SetResourcePath(DEMO_RESOURCE_FOLDER);
+    resources.ChangeTemplate("classic");
+
     DemoPageFactory factory(hostWindow, DEMO_RESOURCE_FOLDER);
+    factory.SetResourceManager(&resources);
     DemoContext context;
     DemoController controller(&factory, &context);
+    controller.ChangeSkin("classic");
 
     controller.CalcRelayout(client);
     CPage* home = controller.GotoPage("Home", ParamMap());
@@ -81,6 +95,13 @@ int main(int argc, char** argv) {
     controller.GoBack();
     screen.PumpUntilIdle();
     PrintPages("back to the home page", factory, {"Body", "BodySplitter"});
+
+    // A skin change: the new template's colours, then the current page
+    // and its blocks take them up and repaint.
+    resources.ChangeTemplate("night");
+    controller.ChangeSkin("night");
+    screen.PumpUntilIdle();
+    std::printf("\nskin changed to %s\n", resources.GetTemplateName().GetString());
 
     bool saved = screen.SaveScreenPng(picture);
     std::printf("\nscreen saved to %s%s\n", picture, saved ? "" : " (failed)");
