@@ -26,8 +26,10 @@ TEST_F(PagePaintTest, GradientFillsTheWholeWindowInOneCopy) {
     EXPECT_EQ(skin::kPageBottom, PageColor(page, 399, 399));
 
     GdiCallRecorder calls;
+    int objects = GdiLiveObjectCount();
     page->InvalidateRect(nullptr, FALSE);
     harness.PumpUntilIdle();
+    EXPECT_EQ(objects, GdiLiveObjectCount());
     ASSERT_EQ(1u, calls.gradients.size());
     const std::vector<TRIVERTEX>& v = calls.gradients[0].vertices;
     ASSERT_EQ(2u, v.size());
@@ -107,6 +109,14 @@ TEST_F(PagePaintTest, BlockWindowsKeepTheirOwnPaintWhenThePageRepaints) {
     harness.PumpUntilIdle();
     EXPECT_EQ(draws, top->draws);
     EXPECT_EQ(skin::kBlockBackground, harness.WindowColor(top->m_hWnd, 5, 5));
+}
+
+TEST_F(PagePaintTest, BordersLeaveNoDrawingObjectsBehind) {
+    ProbePage* page = ShowPage("painted");
+    int objects = GdiLiveObjectCount();
+    page->InvalidateRect(nullptr, FALSE);
+    harness.PumpUntilIdle();
+    EXPECT_EQ(objects, GdiLiveObjectCount());
 }
 
 TEST_F(PagePaintTest, HiddenBlocksGetNoBorder) {
