@@ -17,8 +17,10 @@ void InitRect(pixman_region32_t* region, const RECT& rc) {
     if (IsEmptyRect(rc)) {
         pixman_region32_init(region);
     } else {
-        pixman_region32_init_rect(region, rc.left, rc.top, static_cast<unsigned>(rc.right - rc.left),
-                                  static_cast<unsigned>(rc.bottom - rc.top));
+        // By its corners, so that no width is computed: a rectangle spanning
+        // more than the int range stays well defined.
+        pixman_box32_t box{rc.left, rc.top, rc.right, rc.bottom};
+        pixman_region32_init_with_extents(region, &box);
     }
 }
 

@@ -537,6 +537,21 @@ BOOL IsWindowEnabled(HWND hWnd) {
 // ---------------------------------------------------------------------------
 // Position, size and z-order
 
+namespace {
+
+// Positions and sizes are kept within +-2^24 pixels, so that the sums and
+// differences of window coordinates through any ancestry stay in the int
+// range whatever a caller passes.
+void KeepInCoordinateRange(WINDOWPOS& pos) {
+    constexpr int kLimit = 1 << 24;
+    pos.x = std::clamp(pos.x, -kLimit, kLimit);
+    pos.y = std::clamp(pos.y, -kLimit, kLimit);
+    pos.cx = std::clamp(pos.cx, 0, kLimit);
+    pos.cy = std::clamp(pos.cy, 0, kLimit);
+}
+
+}  // namespace
+
 BOOL MoveWindow(HWND hWnd, int x, int y, int width, int height, BOOL repaint) {
     return SetWindowPos(hWnd, nullptr, x, y, width, height,
                         SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
@@ -554,12 +569,12 @@ BOOL SetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         cx = window->Width();
         cy = window->Height();
     }
-    WINDOWPOS pos{hWnd, insertAfter, x, y, std::max(cx, 0), std::max(cy, 0), flags};
+    WINDOWPOS pos{hWnd, insertAfter, x, y, cx, cy, flags};
+    KeepInCoordinateRange(pos);
     if (!(flags & SWP_NOSENDCHANGING)) {
         system.Send(window, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
         if ((window = system.FindAlive(hWnd)) == nullptr) return FALSE;
-        pos.cx = std::max(pos.cx, 0);
-        pos.cy = std::max(pos.cy, 0);
+        KeepInCoordinateRange(pos);
     }
     bool moved = pos.x != window->rect.left || pos.y != window->rect.top;
     bool sized = pos.cx != window->Width() || pos.cy != window->Height();

@@ -301,3 +301,13 @@ TEST_F(WindowLifecycleTest, WindowlessObjectsAnswerSafely) {
 }
 
 }  // namespace
+
+TEST_F(WindowLifecycleTest, ExtremePositionsAndSizesStayInTheCoordinateRange) {
+    CWnd* child = harness.CreateChildWindow(host, CRect(0, 0, 10, 10));
+    child->MoveWindow(INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX);
+    CRect rc = harness.WindowRect(child->m_hWnd);
+    EXPECT_EQ(rc.Width(), 1 << 24);
+    EXPECT_EQ(rc.Height(), 1 << 24);
+    EXPECT_EQ(rc.left, 100 - (1 << 24));
+    harness.PumpUntilIdle();
+}
