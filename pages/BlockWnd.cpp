@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "MenuDescription.h"
 #include "Page.h"
 #include "TemplateNumbers.h"
 #include "TemplateParameters.h"
@@ -32,7 +33,7 @@ CBlockWnd::CBlockWnd(CPage* pPage, CPageItem* pParent)
     m_eType = PAGEITEM_BLOCK;
 }
 
-CBlockWnd::~CBlockWnd() = default;
+CBlockWnd::~CBlockWnd() { ReleaseContextMenu(m_pContextMenuWnd); }
 
 void CBlockWnd::SetParamers(ParamMap params) {
     if (params.empty()) return;
@@ -183,6 +184,7 @@ void CBlockWnd::_SerializeSafely(BOOL bSave) {
 
 int CBlockWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (Default() == -1) return -1;
+    if (m_pMenuXmlElement) _CreateMenu(m_pMenuXmlElement);
     if (_WantsSerialize()) _SerializeSafely(FALSE);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "popups/MenuListener.h"
 #include "skins/ColorItem.h"
 
+class CContexMenuWnd;
 class CContext;
 
 class ZARNFRAME_API CBlockWnd : public CWnd, public CPageItem, public IMenuListener {
@@ -72,6 +73,8 @@ public:
     BOOL IsDefaultFocus() { return m_bDefaultFocus; }
     void SetMenuXmlElement(void* element) { m_pMenuXmlElement = element; }
     void* GetMenuXmlElement() const { return m_pMenuXmlElement; }
+    // The block's own context menu, built when its window is created.
+    CContexMenuWnd* GetContextMenuWnd() { return m_pContextMenuWnd; }
     // Does nothing: a call through a block does not reach the window's own
     // update.
     void UpdateWindow() {}
@@ -88,6 +91,13 @@ public:
 protected:
     CString _GetParameter(const char* name);
     void _ChangeParameter(const char* name, const char* value, BOOL bSave);
+    // The block's menu from its "menu" description (with the page menu's
+    // items first when the description asks for them): TRUE when its window
+    // was made and filled.
+    int _CreateMenu(void* pMenuElement);
+    // Adds the items of a description's children, below pParentItem or at
+    // the top level; TRUE when they were read.
+    int _CreateSubMenuItem(void* pElement, CMenuItemData* pParentItem);
 
     CContext* m_pContext;
     CRect m_rcMargins;
@@ -97,7 +107,9 @@ protected:
     BOOL m_bDefaultFocus;
     _tagColorItem m_colorBg;
     ParamMap m_mapParams;
+    CContexMenuWnd* m_pContextMenuWnd = nullptr;
     void* m_pMenuXmlElement;
+    BOOL m_bShowPageMenu = FALSE;
 
     DECLARE_MESSAGE_MAP()
 

@@ -8,6 +8,7 @@
 #include "Context.h"
 #include "ItemGroup.h"
 #include "ItemSet.h"
+#include "MenuDescription.h"
 #include "PageFactory.h"
 #include "PageListener.h"
 #include "SplitterLine.h"
@@ -29,6 +30,7 @@ BEGIN_MESSAGE_MAP(CPage, CWnd)
     ON_WM_CREATE()
     ON_WM_SHOWWINDOW()
     ON_WM_ERASEBKGND()
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {
@@ -69,6 +71,7 @@ CPage::CPage()
 // mouse messages to it: nothing that the window's handlers reach may point
 // at the deleted tree by then.
 CPage::~CPage() {
+    _ReleaseAnimationBitmaps();
     m_pPageFactory = nullptr;
     if (::IsWindow(m_hWnd)) KillTimer(ANIMATE_TIMER_ID);
     if (m_bDragging || m_pDragSplitter) _EndDrag(TRUE);
@@ -81,6 +84,7 @@ CPage::~CPage() {
     delete root;
 
     _SaveTemplate();
+    ReleaseContextMenu(m_pContextMenuWnd);
 }
 
 void CPage::SetParams(ParamMap params) { MergeParameters(m_mapParams, params); }
@@ -137,7 +141,10 @@ void CPage::_ReadPageParameters() {
     for (TiXmlElement* child = m_pParamsElement->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
         CString tag(child->Value());
-        if (tag.CompareNoCase("menu") == 0) continue;
+        if (tag.CompareNoCase("menu") == 0) {
+            _CreateMenu(child);
+            continue;
+        }
         if (const char* text = child->GetText()) m_mapParams[tag] = text;
     }
 }
@@ -178,6 +185,8 @@ void CPage::ReSize() {
     _Recalclayout(client);
     InvalidateRect(nullptr, FALSE);
 }
+
+void CPage::Draw(CDC* pDC) {}
 
 void CPage::_Recalclayout(CRect rc) {
     if (rc.IsRectEmpty() || !m_pRootItemSet) return;

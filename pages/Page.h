@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "pages/Border.h"
+#include "pages/ItemGroup.h"
 #include "pages/PageItem.h"
 #include "platform/base/Collections.h"
+#include "platform/image/CImage.h"
 #include "platform/window/CWnd.h"
 #include "popups/MenuListener.h"
 #include "skins/ColorItem.h"
 
 class CBlockWnd;
+class CContexMenuWnd;
 class CContext;
 class CItemSet;
 class CPageFactory;
@@ -23,6 +26,7 @@ class CSplitterLine;
 class IPageListener;
 class TiXmlDocument;
 class TiXmlElement;
+struct RasterBitmap;
 
 // The page's one timer: it drives the group-switch animation.
 inline constexpr UINT_PTR ANIMATE_TIMER_ID = 111;
@@ -46,6 +50,11 @@ public:
                             const char* templateName);
     // Takes up the current skin and tells the blocks and splitter lines.
     virtual void OnChangeSkin();
+    // Paints the splitter lines and the block borders.
+    virtual void Draw(CDC* pDC);
+    // Switches the item group that holds the item of groupID to that id, at
+    // once or with the group's animation; 0 does nothing.
+    virtual void SetGroupActive(DWORD groupID);
     virtual void OnAfterLogin(BOOL bLogin);
     virtual void OnAfterLoginEx(UINT nType, LONG lParam);
     virtual void OnUserChanged(const char* oldUser, const char* newUser);
@@ -67,6 +76,9 @@ public:
 
     void OnMenuCmd(CMenuItemData* pItem) override;
 
+    // Every WM_TIMER advances the group-switch animation, whatever its id.
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+
     // Lays the item tree out in the current client area and repaints.
     void ReSize();
 
@@ -86,6 +98,10 @@ public:
     CPageItem* GetPageItemByName(const char* name);
     // Appends the blocks inside the item group part that carries groupID.
     void GetBlocksInsideGroup(DWORD groupID, std::vector<CBlockWnd*>& blocks);
+    // The page menu, built from the template's description.
+    CContexMenuWnd* GetContextMenuWnd() { return m_pContextMenuWnd; }
+    void SetMenuXmlElement(void* element) { m_pMenuXmlElement = element; }
+    void* GetMenuXmlElement() const { return m_pMenuXmlElement; }
 
 protected:
     // Reads the template; TRUE when the page has a root item set afterwards.
@@ -99,6 +115,15 @@ protected:
     void _SetDefaultFocus();
     // The first visible splitter line under pt, or null.
     CSplitterLine* _HitTestSplitter(CPoint pt);
+    // The current frame of a running group-switch animation, in client
+    // coordinates.
+    void DrawAnimate(CDC* pDC);
+    // The page menu from a "menu" description: TRUE when its window was made
+    // and filled. A later description replaces the whole menu.
+    int _CreateMenu(void* pMenuElement);
+    // Adds the items of a description's children, below pParentItem or at
+    // the top level; TRUE when they were read.
+    int _CreateSubMenuItem(void* pElement, CMenuItemData* pParentItem);
 
     afx_msg void OnLButtonDown(UINT nFlags, CPoint pt);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint pt);
@@ -131,6 +156,26 @@ protected:
     _tagColorItem m_colorBg2;
     BOOL m_bTrackingMouse;
 
+    // The group switch: the progress of its animation, the snapshots of the
+    // outgoing and the incoming child, the rectangle they share, and the
+    // settings copied from the group.
+    int m_nAnimateStep = 0;
+    BOOL m_bAnimating = FALSE;
+    CImage m_imgOldItem;
+    CImage m_imgNewItem;
+    CRect m_rcAnimate;
+    ANIMATE_TYPE m_eAnimateType = ANIMATE_FADE;
+    int m_nStepPerAnimate = 1;
+    int m_nTotalAnimateStep = 0;
+    // The flip's pictures and the buffer it is drawn into (kept at least as
+    // large as the window); owned.
+    RasterBitmap* m_pOldItemBitmap = nullptr;
+    RasterBitmap* m_pNewItemBitmap = nullptr;
+    RasterBitmap* m_pAnimateBuffer = nullptr;
+    // The page menu (owned) and its description in the template document.
+    CContexMenuWnd* m_pContextMenuWnd = nullptr;
+    void* m_pMenuXmlElement = nullptr;
+
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -139,4 +184,11 @@ private:
     BOOL _OfferKey(BOOL (CBlockWnd::*handler)(int), int nKey);
     void _SaveTemplate();
     void _ReadPageParameters();
+    // The parts of the group switch.
+    void _AnimateGroupSwitch(CItemGroup* group, DWORD groupID, const CRect& client);
+    void _TakeSnapshot(CImage& image, CItemGroup* group, const CRect& client);
+    void _KeepFlipPicture(CImage& image, RasterBitmap*& bitmap);
+    void _RepairFocus();
+    void _DrawFlip(CDC* pDC);
+    void _ReleaseAnimationBitmaps();
 };
