@@ -1,6 +1,7 @@
 // The demo host: goes to a page, resizes it, drags its splitter line with
-// injected mouse input, goes to a second page and back, prints what it did,
-// and saves a picture of the screen.
+// injected mouse input, goes to a second page and back, switches the views
+// of a third page from its context menu with an animation, prints what it
+// did, and saves a picture of the screen.
 //
 //   zarn_demo [picture.png]   (default: zarn_demo.png beside the program)
 //
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "DemoHost.h"
+#include "DemoTabs.h"
 #include "pages/BlockWnd.h"
 #include "pages/Page.h"
 #include "pages/SplitterLine.h"
@@ -81,6 +83,10 @@ int main(int argc, char** argv) {
     controller.GoBack();
     screen.PumpUntilIdle();
     PrintPages("back to the home page", factory, {"Body", "BodySplitter"});
+
+    std::printf("\n== the tabs page\n");
+    ShowTabsPage(screen, controller, picture);
+    PrintPages("back from the tabs page", factory, {"Body", "BodySplitter"});
 
     bool saved = screen.SaveScreenPng(picture);
     std::printf("\nscreen saved to %s%s\n", picture, saved ? "" : " (failed)");

@@ -142,9 +142,12 @@ TEST_F(GroupSwitchTest, TimerMessageOfAnotherIdAdvancesTheAnimation) {
 // the state their template gave them.
 TEST_F(GroupSwitchTest, TickBeforeAnySwitchChangesNoItem) {
     ShowSwitchPage(ANIMATE_SLIDE_RIGHT, 10, 1);
-    Block("Header")->SetVisible(FALSE);
+    // The group is the first item of group id 0 below the root.
+    Tabs()->SetVisible(FALSE);
+    ASSERT_FALSE(harness.IsVisible(Block("A")->m_hWnd));
     page->SendMessage(WM_TIMER, 3, 0);
-    EXPECT_FALSE(Block("Header")->IsVisible());
+    EXPECT_FALSE(Tabs()->IsVisible());
+    EXPECT_FALSE(harness.IsVisible(Block("A")->m_hWnd));
     EXPECT_FALSE(page->Animating());
     EXPECT_EQ(1u, Tabs()->GetSelectGroupID());
 }
