@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "MenuDescription.h"
 #include "Page.h"
 #include "TemplateNumbers.h"
 #include "TemplateParameters.h"
@@ -41,10 +42,7 @@ CBlockWnd::CBlockWnd(CPage* pPage, CPageItem* pParent)
 }
 
 CBlockWnd::~CBlockWnd() {
-    CContexMenuWnd* menu = m_pContextMenuWnd;
-    m_pContextMenuWnd = nullptr;
-    if (menu && ::IsWindow(menu->m_hWnd)) menu->DestroyWindow();
-    delete menu;
+    ReleaseContextMenu(m_pContextMenuWnd);
     // The menus' shared listener must not outlive the block.
     if (CContexMenuWnd::m_pListener == this) CContexMenuWnd::m_pListener = nullptr;
 }

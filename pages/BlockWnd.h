@@ -81,6 +81,7 @@ public:
     BOOL IsDefaultFocus() { return m_bDefaultFocus; }
     void SetMenuXmlElement(void* element) { m_pMenuXmlElement = element; }
     void* GetMenuXmlElement() const { return m_pMenuXmlElement; }
+    // The block's own context menu, built when its window is created.
     CContexMenuWnd* GetContextMenuWnd() { return m_pContextMenuWnd; }
     // Does nothing: a call through a block does not reach the window's own
     // update.
@@ -99,9 +100,14 @@ public:
 
 protected:
     CString _GetParameter(const char* name);
-    // Builds the block's menu from its template description.
-    void _CreateMenu(void* xmlElement);
     void _ChangeParameter(const char* name, const char* value, BOOL bSave);
+    // The block's menu from its "menu" description (with the page menu's
+    // items first when the description asks for them): TRUE when its window
+    // was made and filled.
+    int _CreateMenu(void* pMenuElement);
+    // Adds the items of a description's children, below pParentItem or at
+    // the top level; TRUE when they were read.
+    int _CreateSubMenuItem(void* pElement, CMenuItemData* pParentItem);
 
     CContext* m_pContext;
     CRect m_rcMargins;

@@ -9,8 +9,9 @@
 
 class CBlockWnd;
 
-// The animation of a group switch.
-enum ANIMATE_TYPE {
+// The animation of a group switch. Templates may give any number: it is
+// stored as it is (the page then draws neither picture).
+enum ANIMATE_TYPE : int {
     ANIMATE_NONE = 0,
     ANIMATE_SLIDE_RIGHT = 1,
     ANIMATE_SLIDE_LEFT = 2,

@@ -8,6 +8,7 @@
 #include "Context.h"
 #include "ItemGroup.h"
 #include "ItemSet.h"
+#include "MenuDescription.h"
 #include "PageFactory.h"
 #include "PageListener.h"
 #include "SplitterLine.h"
@@ -38,6 +39,7 @@ BEGIN_MESSAGE_MAP(CPage, CWnd)
     ON_WM_PAINT()
     ON_WM_SHOWWINDOW()
     ON_WM_ERASEBKGND()
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {
@@ -76,8 +78,6 @@ CPage::CPage()
       m_pPageFactory(nullptr),
       m_colorBg("color_page_bgcolor"),
       m_colorBg2("color_page_bgcolor2"),
-      m_pAnimateBuffer(nullptr),
-      m_pContextMenuWnd(nullptr),
       m_bTrackingMouse(FALSE) {
     m_mapParams["border_color_light"] = "color_blockborder_light";
     m_mapParams["border_color_dark"] = "color_blockborder_dark";
@@ -89,8 +89,7 @@ CPage::CPage()
 // mouse messages to it: nothing that the window's handlers reach may point
 // at the deleted tree by then.
 CPage::~CPage() {
-    DestroyDibBitmap(m_pAnimateBuffer);
-    m_pAnimateBuffer = nullptr;
+    _ReleaseAnimationBitmaps();
     m_pPageFactory = nullptr;
     if (::IsWindow(m_hWnd)) KillTimer(ANIMATE_TIMER_ID);
     if (m_bDragging || m_pDragSplitter) _EndDrag(TRUE);
@@ -103,11 +102,7 @@ CPage::~CPage() {
     delete root;
 
     _SaveTemplate();
-
-    CContexMenuWnd* menu = m_pContextMenuWnd;
-    m_pContextMenuWnd = nullptr;
-    if (menu && ::IsWindow(menu->m_hWnd)) menu->DestroyWindow();
-    delete menu;
+    ReleaseContextMenu(m_pContextMenuWnd);
     // The menus' shared listener must not outlive the page.
     if (CContexMenuWnd::m_pListener == this) CContexMenuWnd::m_pListener = nullptr;
 }
@@ -166,7 +161,10 @@ void CPage::_ReadPageParameters() {
     for (TiXmlElement* child = m_pParamsElement->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
         CString tag(child->Value());
-        if (tag.CompareNoCase("menu") == 0) continue;
+        if (tag.CompareNoCase("menu") == 0) {
+            _CreateMenu(child);
+            continue;
+        }
         if (const char* text = child->GetText()) m_mapParams[tag] = text;
     }
 }
@@ -277,6 +275,7 @@ void CPage::ReSize() {
     _Recalclayout(client);
     InvalidateRect(nullptr, FALSE);
 }
+
 
 void CPage::_Recalclayout(CRect rc) {
     if (rc.IsRectEmpty() || !m_pRootItemSet) return;

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "pages/Border.h"
+#include "pages/ItemGroup.h"
 #include "pages/PageItem.h"
 #include "platform/base/Collections.h"
+#include "platform/image/CImage.h"
 #include "platform/window/CWnd.h"
 #include "popups/MenuListener.h"
 #include "skins/ColorItem.h"
@@ -49,8 +51,11 @@ public:
                             const char* templateName);
     // Takes up the current skin and tells the blocks and splitter lines.
     virtual void OnChangeSkin();
-    // Paints the splitter lines and the borders of the blocks.
+    // Paints the splitter lines and the block borders.
     virtual void Draw(CDC* pDC);
+    // Switches the item group that holds the item of groupID to that id, at
+    // once or with the group's animation; 0 does nothing.
+    virtual void SetGroupActive(DWORD groupID);
     virtual void OnAfterLogin(BOOL bLogin);
     virtual void OnAfterLoginEx(UINT nType, LONG lParam);
     virtual void OnUserChanged(const char* oldUser, const char* newUser);
@@ -71,6 +76,9 @@ public:
     virtual BOOL OnMenuCommand(CMenuItemData* pItem);
 
     void OnMenuCmd(CMenuItemData* pItem) override;
+
+    // Every WM_TIMER advances the group-switch animation, whatever its id.
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
 
     // Lays the item tree out in the current client area and repaints.
     void ReSize();
@@ -101,6 +109,10 @@ public:
     void GetBlocksByGroup(DWORD groupID, std::vector<CBlockWnd*>& blocks);
     // Appends the blocks inside the item group part that carries groupID.
     void GetBlocksInsideGroup(DWORD groupID, std::vector<CBlockWnd*>& blocks);
+    // The page menu, built from the template's description.
+    CContexMenuWnd* GetContextMenuWnd() { return m_pContextMenuWnd; }
+    void SetMenuXmlElement(void* element) { m_pMenuXmlElement = element; }
+    void* GetMenuXmlElement() const { return m_pMenuXmlElement; }
 
 protected:
     // Reads the template; TRUE when the page has a root item set afterwards.
@@ -117,8 +129,15 @@ protected:
     // Appends the blocks of a group id above 0; TRUE when the vector holds
     // anything afterwards.
     BOOL _GetBlockGroup(int groupID, std::vector<CBlockWnd*>& blocks);
-    // The frame of a running group switch, in client coordinates.
+    // The current frame of a running group-switch animation, in client
+    // coordinates.
     void DrawAnimate(CDC* pDC);
+    // The page menu from a "menu" description: TRUE when its window was made
+    // and filled. A later description replaces the whole menu.
+    int _CreateMenu(void* pMenuElement);
+    // Adds the items of a description's children, below pParentItem or at
+    // the top level; TRUE when they were read.
+    int _CreateSubMenuItem(void* pElement, CMenuItemData* pParentItem);
 
     afx_msg void OnLButtonDown(UINT nFlags, CPoint pt);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint pt);
@@ -152,10 +171,26 @@ protected:
     CPageFactory* m_pPageFactory;
     _tagColorItem m_colorBg;
     _tagColorItem m_colorBg2;
-    // At least as large as the window once it has had a size; the flip of a
-    // group switch is drawn into it.
-    RasterBitmap* m_pAnimateBuffer;
-    CContexMenuWnd* m_pContextMenuWnd;
+
+    // The group switch: the progress of its animation, the snapshots of the
+    // outgoing and the incoming child, the rectangle they share, and the
+    // settings copied from the group.
+    int m_nAnimateStep = 0;
+    BOOL m_bAnimating = FALSE;
+    CImage m_imgOldItem;
+    CImage m_imgNewItem;
+    CRect m_rcAnimate;
+    ANIMATE_TYPE m_eAnimateType = ANIMATE_FADE;
+    int m_nStepPerAnimate = 1;
+    int m_nTotalAnimateStep = 0;
+    // The flip's pictures and the buffer it is drawn into (kept at least as
+    // large as the window); owned.
+    RasterBitmap* m_pOldItemBitmap = nullptr;
+    RasterBitmap* m_pNewItemBitmap = nullptr;
+    RasterBitmap* m_pAnimateBuffer = nullptr;
+    // The page menu (owned) and its description in the template document.
+    CContexMenuWnd* m_pContextMenuWnd = nullptr;
+    void* m_pMenuXmlElement = nullptr;
     BOOL m_bTrackingMouse;
 
     DECLARE_MESSAGE_MAP()
@@ -166,4 +201,11 @@ private:
     BOOL _OfferKey(BOOL (CBlockWnd::*handler)(int), int nKey);
     void _SaveTemplate();
     void _ReadPageParameters();
+    // The parts of the group switch.
+    void _AnimateGroupSwitch(CItemGroup* group, DWORD groupID, const CRect& client);
+    void _TakeSnapshot(CImage& image, CItemGroup* group, const CRect& client);
+    void _KeepFlipPicture(CImage& image, RasterBitmap*& bitmap);
+    void _RepairFocus();
+    void _DrawFlip(CDC* pDC);
+    void _ReleaseAnimationBitmaps();
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "DemoBlocks.h"
+#include "DemoTabs.h"
 #include "pages/Page.h"
 
 DemoPageFactory::DemoPageFactory(CWnd* parent, const CString& folder)
@@ -29,8 +30,10 @@ BOOL DemoPageFactory::_IsHomePage(const char* pageName) {
 }
 
 CPage* DemoPageFactory::_NewPage(const char* pageName, CString& templateName) {
-    if (std::strcmp(pageName, "home") != 0 && std::strcmp(pageName, "detail") != 0) return nullptr;
-    CPage* page = new CPage;
+    const bool tabs = std::strcmp(pageName, "tabs") == 0;
+    if (std::strcmp(pageName, "home") != 0 && std::strcmp(pageName, "detail") != 0 && !tabs)
+        return nullptr;
+    CPage* page = tabs ? new DemoTabsPage : new CPage;
     page->SetPageFactory(this);
     templateName = m_strFolder + "pages/" + pageName + ".xml";
     return page;

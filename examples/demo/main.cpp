@@ -1,5 +1,6 @@
 // The demo host: goes to a page, resizes it, drags its splitter line with
-// injected mouse input, goes to a second page and back, changes the skin,
+// injected mouse input, goes to a second page and back, switches the views
+// of a third page from its context menu with an animation, changes the skin,
 // prints what it did, and saves a picture of the screen.
 //
 //   zarn_demo [picture.png]   (default: zarn_demo.png beside the program)
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "DemoHost.h"
+#include "DemoTabs.h"
 #include "datafiles/ApplicationName.h"
 #include "pages/BlockWnd.h"
 #include "pages/Page.h"
@@ -95,6 +97,10 @@ int main(int argc, char** argv) {
     controller.GoBack();
     screen.PumpUntilIdle();
     PrintPages("back to the home page", factory, {"Body", "BodySplitter"});
+
+    std::printf("\n== the tabs page\n");
+    ShowTabsPage(screen, controller, picture);
+    PrintPages("back from the tabs page", factory, {"Body", "BodySplitter"});
 
     // A skin change: the new template's colours, then the current page
     // and its blocks take them up and repaint.

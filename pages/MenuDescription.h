@@ -1,0 +1,33 @@
+// The menu descriptions of page templates: a "menu" element whose
+// "menuitem" and "separator" children (tags in any letter case) become the
+// items of an owner-drawn pop-up menu, a menuitem's own children its
+// sub-menu, to any depth. Pages and blocks read them with two sets of rules.
+#pragma once
+
+class CContexMenuWnd;
+class CMenuItemData;
+class CResourceManager;
+class TiXmlElement;
+
+struct MenuReadingRules {
+    // The attribute whose text "true" (any case) makes a check item start
+    // checked.
+    const char* checkedAttribute;
+    // Whether a separator takes the text of its "id" attribute as id; else
+    // its id is empty.
+    bool separatorIds;
+    // Gives the images of icon items; none leaves them without an image.
+    CResourceManager* resources;
+};
+
+// Adds the items of element's children to pParentItem's sub-menu, or to the
+// top level of menu when pParentItem is null.
+void AddMenuDescriptionItems(TiXmlElement* element, CMenuItemData* pParentItem,
+                             CContexMenuWnd* menu, const MenuReadingRules& rules);
+
+// Destroys the menu's window when it exists, deletes the menu and clears
+// the pointer; nothing for a null pointer.
+void ReleaseContextMenu(CContexMenuWnd*& menu);
+
+// Whether the element has the attribute with the text "true" in any case.
+bool IsTrueAttribute(const TiXmlElement* element, const char* name);

@@ -1,0 +1,83 @@
+#include "tests/pages/GroupSwitchHost.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/window/WindowDC.h"
+#include "skins/AnimationBitmap.h"
+#include "skins/DibMgr.h"
+
+void PatternBlock::Draw(CDC* pDC) {
+    CRect client;
+    GetClientRect(&client);
+    const int red = std::atoi(_GetParameter("red"));
+    for (int y = 0; y < client.Height(); ++y)
+        for (int x = 0; x < client.Width(); ++x) pDC->SetPixel(x, y, PatternColor(red, x, y));
+}
+
+BEGIN_MESSAGE_MAP(SwitchPage, TestPage)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+void SwitchPage::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    CDibMgr buffer(dc.GetSafeHdc(), client.Width(), client.Height());
+    if (CDC* memory = buffer.GetDC()) {
+        memory->FillSolidRect(&client, kSurface);
+        DrawAnimate(memory);
+        dc.BitBlt(0, 0, client.Width(), client.Height(), memory, 0, 0, SRCCOPY);
+    }
+    std::string entry = std::string(GetPageName()) + ":paint";
+    if (m_bAnimating) entry += "(" + std::to_string(m_nAnimateStep) + ")";
+    if (m_paintLog) m_paintLog->Add(entry);
+}
+
+void SwitchPage::EnsureAnimateBuffer() {
+    CRect client;
+    GetClientRect(&client);
+    if (!m_pAnimateBuffer) m_pAnimateBuffer = CreateDibBitmap(client.Width(), client.Height());
+}
+
+void SwitchPage::DropAnimateBuffer() {
+    if (m_pAnimateBuffer) DestroyDibBitmap(m_pAnimateBuffer);
+    m_pAnimateBuffer = nullptr;
+}
+
+CBlockWnd* SwitchPageFactory::Name2BlockWnd(const char* className, CPage* page,
+                                             CPageItem* parent) {
+    if (std::string(className) == "Pattern") return new PatternBlock(page, parent, m_blockLog);
+    return TestPageFactory::Name2BlockWnd(className, page, parent);
+}
+
+CPage* SwitchPageFactory::_NewPage(const char* pageName, CString& templateName) {
+    auto found = templates.find(pageName);
+    if (found == templates.end()) return nullptr;
+    SwitchPage* page = new SwitchPage(m_blockLog);
+    page->SetPageFactory(this);
+    templateName = found->second.c_str();
+    return page;
+}
+
+void LoggingPageListener::OnActivePageGroup(const char* pageName, DWORD groupID) {
+    focusAtNotice = ::GetFocus();
+    m_log->Add(std::string("listener:OnActivePageGroup(") + pageName + "," + std::to_string(groupID) +
+               ")");
+}
+
+GroupSwitchTest::GroupSwitchTest() {
+    factory = std::make_unique<SwitchPageFactory>(host, &log);
+}
+
+SwitchPage* GroupSwitchTest::ShowSwitchPage(ANIMATE_TYPE type, int total, int step, CRect rc) {
+    page = static_cast<SwitchPage*>(Show("main", "switch", rc));
+    if (!page) return nullptr;
+    page->SetPageListener(&listener);
+    CItemGroup* tabs = Tabs();
+    tabs->SetAnimateType(type);
+    tabs->SetTotalAnimateStep(total);
+    tabs->SetStepPerAnimate(step);
+    log.Clear();
+    return page;
+}
