@@ -231,11 +231,7 @@ void CItemSet::Draw(CDC* pDC) {
             item->Draw(pDC);
             continue;
         }
-        CRect border = BorderOf(item);
-        rc.left += border.left;
-        rc.top += border.top;
-        rc.right -= border.right;
-        rc.bottom -= border.bottom;
+        rc = InsetBySides(rc, BorderOf(item));
         item->Draw(scratchDC);
         pDC->BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), scratchDC, 0, 0, SRCCOPY);
     }

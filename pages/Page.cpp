@@ -50,15 +50,6 @@ bool IsShownOnScreen(CBlockWnd* block) {
     return block->IsVisible() && ::IsWindow(block->m_hWnd) && block->IsWindowVisible();
 }
 
-// rc less the per-side counts of the border flags, taken as pixels; the
-// counts come from the template, so the sums are kept in the int range.
-CRect InsideBorderFlags(const CRect& rc, const CRect& flags) {
-    return CRect(SaturateToInt(static_cast<int64_t>(rc.left) + flags.left),
-                 SaturateToInt(static_cast<int64_t>(rc.top) + flags.top),
-                 SaturateToInt(static_cast<int64_t>(rc.right) - flags.right),
-                 SaturateToInt(static_cast<int64_t>(rc.bottom) - flags.bottom));
-}
-
 LPCSTR DragCursor(CSplitterLine* line) {
     return line->GetDirection() == DIR_HORIZONTAL ? IDC_SIZENS : IDC_SIZEWE;
 }
@@ -218,7 +209,7 @@ void CPage::Draw(CDC* pDC) {
         line->Draw(pDC);
         CRect flags;
         line->GetBorderFlagRect(flags);
-        CRect rc = InsideBorderFlags(line->GetRect(), flags);
+        CRect rc = InsetBySides(line->GetRect(), flags);
         m_border.Draw(pDC, rc, flags.left, flags.top, flags.right, flags.bottom);
     }
     // A block's lines lie just outside its window, in the band between its
@@ -279,11 +270,7 @@ void CPage::ReSize() {
 
 void CPage::_Recalclayout(CRect rc) {
     if (rc.IsRectEmpty() || !m_pRootItemSet) return;
-    rc.left = SaturateToInt(static_cast<int64_t>(rc.left) + m_rcMargins.left);
-    rc.top = SaturateToInt(static_cast<int64_t>(rc.top) + m_rcMargins.top);
-    rc.right = SaturateToInt(static_cast<int64_t>(rc.right) - m_rcMargins.right);
-    rc.bottom = SaturateToInt(static_cast<int64_t>(rc.bottom) - m_rcMargins.bottom);
-    m_pRootItemSet->SetRect(rc);
+    m_pRootItemSet->SetRect(InsetBySides(rc, m_rcMargins));
 }
 
 void CPage::SetMargins(const CRect& rc) {

@@ -95,8 +95,6 @@ public:
     void SetPageFactory(CPageFactory* pFactory) { m_pPageFactory = pFactory; }
     CPageFactory* GetPageFactory() { return m_pPageFactory; }
     CResourceManager* GetResourceManager();
-    // The page menu, or null.
-    CContexMenuWnd* GetContextMenuWnd() { return m_pContextMenuWnd; }
     void GetBlocks(std::vector<CBlockWnd*>& blocks) { blocks = m_vecBlocks; }
     // Names compare ignoring case, class names exactly; the first match in
     // the order of making wins. The appending look-ups keep what the output

@@ -93,3 +93,10 @@ CString FormatTemplateDecimal(double value, int decimals) {
         text = FormatCLocale("%.*g", digits, value);
     return CString(text);
 }
+
+CRect InsetBySides(const CRect& rc, const CRect& sides) {
+    return CRect(SaturateToInt(static_cast<int64_t>(rc.left) + sides.left),
+                 SaturateToInt(static_cast<int64_t>(rc.top) + sides.top),
+                 SaturateToInt(static_cast<int64_t>(rc.right) - sides.right),
+                 SaturateToInt(static_cast<int64_t>(rc.bottom) - sides.bottom));
+}

@@ -36,6 +36,10 @@ void ReadRectAttribute(const TiXmlElement* element, const char* name, CRect& rc)
 int TruncateToInt(double value);
 int SaturateToInt(int64_t value);
 
+// rc moved inward by per-side counts taken as pixels (margins, border flags);
+// the counts come from the template, so the sums are kept in the int range.
+CRect InsetBySides(const CRect& rc, const CRect& sides);
+
 // A non-finite fraction counts as 0.
 double FiniteOrZero(double value);
 
