@@ -5,7 +5,6 @@
 #include "BlockLists.h"
 #include "BlockWnd.h"
 #include "ItemReading.h"
-#include "ItemSet.h"
 #include "TemplateNumbers.h"
 
 namespace {
@@ -50,13 +49,7 @@ void CItemGroup::CreateGroupItems(void* xmlElement) {
         if (kind == PAGEITEM_BASE) continue;
         CPageItem* item = MakeChildItem(factories, kind, child, m_pPage, nullptr, this);
         if (!item) continue;
-        item->ReadProperty(child);
-        if (kind == PAGEITEM_ITEMSET)
-            static_cast<CItemSet*>(item)->CreateSetItems(child);
-        else if (kind == PAGEITEM_ITEMGROUP)
-            static_cast<CItemGroup*>(item)->CreateGroupItems(child);
-        else
-            ApplyItemParameters(item, child);
+        ReadChildItem(item, kind, child);
         item->SetParentGroup(this);
         m_vecPageItems.push_back(item);
     }

@@ -3,6 +3,8 @@
 #include <tinyxml.h>
 
 #include "BlockWnd.h"
+#include "ItemGroup.h"
+#include "ItemSet.h"
 #include "Page.h"
 #include "PageFactory.h"
 #include "SplitterLine.h"
@@ -38,6 +40,10 @@ CPageItem* MakeChildItem(const std::vector<CPageItemFactory*>& factories, _PageI
     return nullptr;
 }
 
+namespace {
+
+// Hands a block or splitter line the parameters of its element's
+// `parameters` child; a block also takes its menu description from there.
 void ApplyItemParameters(CPageItem* item, TiXmlElement* element) {
     TiXmlElement* parameters = FirstParametersElement(element);
     if (!parameters) return;
@@ -50,4 +56,16 @@ void ApplyItemParameters(CPageItem* item, TiXmlElement* element) {
     } else if (item->IsSplitterLine()) {
         static_cast<CSplitterLine*>(item)->SetParamers(CollectParameters(parameters, false, nullptr));
     }
+}
+
+}  // namespace
+
+void ReadChildItem(CPageItem* item, _PageItemType kind, TiXmlElement* element) {
+    item->ReadProperty(element);
+    if (kind == PAGEITEM_ITEMSET)
+        static_cast<CItemSet*>(item)->CreateSetItems(element);
+    else if (kind == PAGEITEM_ITEMGROUP)
+        static_cast<CItemGroup*>(item)->CreateGroupItems(element);
+    else
+        ApplyItemParameters(item, element);
 }

@@ -25,6 +25,7 @@ CPageItem* MakeChildItem(const std::vector<CPageItemFactory*>& factories, _PageI
                          TiXmlElement* element, CPage* page, CPageItem* defaultParent,
                          CPageItem* otherParent);
 
-// Hands a block or splitter line the parameters of its element's
-// `parameters` child; a block also takes its menu description from there.
-void ApplyItemParameters(CPageItem* item, TiXmlElement* element);
+// Reads a newly made item from its element: its attributes, then the
+// children of a set or a group, or the parameters of a block or a line.
+void ReadChildItem(CPageItem* item, _PageItemType kind, TiXmlElement* element);
+

@@ -62,13 +62,7 @@ void CItemSet::CreateSetItems(void* xmlElement) {
         if (kind == PAGEITEM_BASE) continue;
         CPageItem* item = MakeChildItem(factories, kind, child, m_pPage, this, this);
         if (!item) continue;
-        item->ReadProperty(child);
-        if (kind == PAGEITEM_ITEMSET)
-            static_cast<CItemSet*>(item)->CreateSetItems(child);
-        else if (kind == PAGEITEM_ITEMGROUP)
-            static_cast<CItemGroup*>(item)->CreateGroupItems(child);
-        else
-            ApplyItemParameters(item, child);
+        ReadChildItem(item, kind, child);
         item->SetVisible(item->IsVisible());
         _AddPageItem(item);
     }
