@@ -94,6 +94,9 @@ CPage::~CPage() {
 
     _SaveTemplate();
     ReleaseContextMenu(m_pContextMenuWnd);
+    // A WM_SIZE delivered by the save's message loop makes a new animation
+    // buffer.
+    _ReleaseAnimationBitmaps();
     // The menus' shared listener must not outlive the page.
     if (CContexMenuWnd::m_pListener == this) CContexMenuWnd::m_pListener = nullptr;
 }

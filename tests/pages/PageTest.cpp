@@ -5,6 +5,7 @@
 #include "datafiles/DataFile.h"
 #include "pages/PageListener.h"
 #include "platform/files/FileFaults.h"
+#include "platform/pixelkit/RasterBitmap.h"
 #include "tests/pages/PageWindowFixture.h"
 
 namespace {
@@ -236,6 +237,7 @@ TEST_F(PageTest, RemovedStoredFileIsNotCreatedAgain) {
 // The save at the end of a page's life can open a message box whose loop
 // delivers messages to the page window, which still exists then.
 TEST_F(PageTest, DestroyedTreeIsOutOfReachWhileTheSaveShowsItsMessage) {
+    const int bitmaps = GetLiveRasterBitmapCount();
     TestPage* page = new TestPage(&log);
     page->SetPageFactory(factory.get());
     ASSERT_TRUE(page->CreatePage("solo", host, nullptr, Template("drag").c_str()));
@@ -258,6 +260,7 @@ TEST_F(PageTest, DestroyedTreeIsOutOfReachWhileTheSaveShowsItsMessage) {
         ::SendMessage(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(200, 240));
         ::SendMessage(hwnd, WM_MOUSELEAVE, 0, 0);
         ::SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
+        ::SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(500, 500));
         ::PostMessage(hwnd, WM_TIMER, ANIMATE_TIMER_ID, 0);
         ::InvalidateRect(hwnd, nullptr, TRUE);
         harness.PumpUntilIdle();
@@ -269,6 +272,7 @@ TEST_F(PageTest, DestroyedTreeIsOutOfReachWhileTheSaveShowsItsMessage) {
     }
     EXPECT_TRUE(shown);
     EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(bitmaps, GetLiveRasterBitmapCount()) << "the animation buffer went with the page";
 }
 
 TEST_F(PageTest, BlocksSaveTheirStateWhenThePagesGo) {
