@@ -185,6 +185,17 @@ TEST_F(PageInputTest, BlocksByGroupIdAppendWithoutClearing) {
     EXPECT_EQ(2u, group.size());
 }
 
+// The item group that holds the first item of the id gives its blocks of
+// that id; an id carried only outside item groups gives nothing.
+TEST_F(PageInputTest, BlocksInsideGroupComeFromTheItemGroupHoldingTheId) {
+    std::vector<CBlockWnd*> blocks{Block("First")};
+    page->GetBlocksInsideGroup(5, blocks);
+    EXPECT_EQ((Names{"First", "Under"}), NamesOf(blocks));
+    page->GetBlocksInsideGroup(3, blocks);
+    page->GetBlocksInsideGroup(9, blocks);
+    EXPECT_EQ((Names{"First", "Under"}), NamesOf(blocks));
+}
+
 TEST_F(PageInputTest, RightClickOnThePageOpensThePageMenuThere) {
     CContexMenuWnd* menu = page->BuildMenu();
     CPoint gap = page->GetSplitterLineByName("Gap")->GetRect().CenterPoint();
