@@ -73,6 +73,21 @@ TEST_F(BlockWndTest, HiddenBlockGetsNoWindow) {
     EXPECT_TRUE(harness.IsVisible(block->m_hWnd));
 }
 
+TEST_F(BlockWndTest, WindowThatCannotBeMadeIsTriedAgainAtTheNextShowing) {
+    auto block = Block("<block name=\"B\"/>");
+    block->SetRect(CRect(0, 0, 80, 40));
+    harness.FailWindowCreations(1);
+    block->SetVisible(TRUE);
+    EXPECT_FALSE(::IsWindow(block->m_hWnd));
+    EXPECT_TRUE(log.With("B:_").empty());
+    block->SetVisible(TRUE);
+    ASSERT_TRUE(::IsWindow(block->m_hWnd));
+    EXPECT_EQ(CRect(0, 0, 80, 40), WindowRectIn(block.get(), &page));
+    EXPECT_EQ((std::vector<std::string>{"B:_DeleteSocketData", "B:_RequestData",
+                                        "B:_RequestDataEx(1,0)"}),
+              log.With("B:_"));
+}
+
 TEST_F(BlockWndTest, StateIsRestoredAtCreationBeforeTheWindowIsPlaced) {
     auto block = Block(
         "<block name=\"B\"><parameters><serialize>TRUE</serialize></parameters></block>");
