@@ -1,6 +1,7 @@
 // The frames of every group-switch effect, read back from the page window:
 // the group's rectangle is (0, 20, 200, 120) on a 200 x 120 page, the
 // outgoing picture is block A's pattern and the incoming one block B's.
+#include "platform/graphics/GdiTesting.h"
 #include "platform/pixelkit/RasterPainter.h"
 #include "tests/pages/GroupSwitchHost.h"
 
@@ -237,6 +238,24 @@ TEST_F(FlipFramesTest, BitmapsFromALargerRectangleAreUsedInPart) {
     EXPECT_EQ(kept, page->NewItemBitmap()) << "a bitmap large enough is reused";
     EXPECT_EQ(CRect(0, 20, 150, 120), page->AnimateRect());
     for (int x = 0; x < 150; ++x) EXPECT_EQ(Picture(kRedB, x, 60), At(x, 60)) << x;
+}
+
+// A snapshot that cannot be made leaves its part of every frame undrawn.
+TEST_F(GroupSwitchTest, MissingOutgoingPictureLeavesItsPartOfTheFramesEmpty) {
+    ShowSwitchPage(ANIMATE_SLIDE_RIGHT, 10, 1);
+    GdiFailNextCreations(GdiFault::Bitmap);
+    page->SetGroupActive(2);
+    GdiClearFaults();
+    ASSERT_TRUE(page->OldImage().IsNull());
+    ASSERT_FALSE(page->NewImage().IsNull());
+    EXPECT_EQ(SwitchPage::kSurface, At(100, 60));
+    for (int i = 0; i < 5; ++i) Tick();
+    // Half way: the incoming picture's right half on the left, nothing beside it.
+    EXPECT_EQ(Picture(kRedB, 150, 60), At(50, 60));
+    EXPECT_EQ(SwitchPage::kSurface, At(150, 60));
+    harness.AdvanceTime(50);
+    EXPECT_FALSE(page->Animating());
+    EXPECT_TRUE(harness.IsVisible(Block("B")->m_hWnd));
 }
 
 // An effect number beyond the flip runs the switch but draws neither picture.
