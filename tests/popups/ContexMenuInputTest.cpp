@@ -131,6 +131,32 @@ TEST_F(ContexMenuInputTest, RightOpensTheSubMenuWithItsFirstItemHotAndLeftCloses
     EXPECT_EQ(Hot(menu), parent);
     EXPECT_EQ(harness.Focus(), Hwnd(menu));
     EXPECT_EQ(listener.events, (Events{"init", "finish"}));
+
+    // Return on an item whose sub-menu has items does nothing.
+    harness.PressKey(VK_RETURN);
+    harness.PumpUntilIdle();
+    EXPECT_TRUE(Shown(menu));
+    EXPECT_EQ(listener.events, (Events{"init", "finish"}));
+}
+
+TEST_F(ContexMenuInputTest, ReturnInASubMenuClosesTheTreeWithoutACancelNotice) {
+    CContexMenuWnd* menu = MakeMenu();
+    CMenuItemData* parent = AddItem(menu, "parent");
+    parent->AddSubMenu("x", "x", MENU_STYLE_PLAIN, "", "", 0);
+    CContexMenuWnd* subMenu = parent->m_pSubMenuWnd;
+    menu->TrackPopupMenu(10, 10, &listener);
+    harness.PressKey(VK_DOWN);
+    harness.PressKey(VK_RIGHT);
+    harness.PumpUntilIdle();
+    ASSERT_EQ(harness.Focus(), Hwnd(subMenu));
+    listener.events.clear();
+
+    harness.PressKey(VK_RETURN);
+    harness.PumpUntilIdle();
+    EXPECT_FALSE(Shown(menu));
+    EXPECT_FALSE(Shown(subMenu));
+    EXPECT_EQ(listener.events, (Events{"finish", "finish", "cmd:x"}));
+    EXPECT_EQ(harness.Focus(), host->GetSafeHwnd());
 }
 
 TEST_F(ContexMenuInputTest, RightOnAShownSubMenuDoesNothing) {

@@ -210,6 +210,13 @@ TEST_F(ContexMenuWndTest, ParentlessSubMenuIsItsOwnRoot) {
     // Closing follows the items, so the menu above still closes it.
     menu.CancelPopupMenu();
     EXPECT_FALSE(Shown(subMenu));
+
+    // Losing the focus closes it as a root of its own.
+    subMenu->TrackPopupMenu(100, 100, &listener);
+    listener.events.clear();
+    host->SetFocus();
+    EXPECT_FALSE(Shown(subMenu));
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"finish", "cancel"}));
 }
 
 TEST_F(ContexMenuWndTest, EveryHiddenWindowRaisesOneFinishNotice) {
