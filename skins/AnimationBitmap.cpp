@@ -35,6 +35,9 @@ HBITMAP CreateArgbDib(int width, int height, void** ppBits) {
 }
 
 RasterBitmap* CreateDibBitmap(int width, int height) {
+    // No record is made over a height that is not positive; negating it
+    // would give a bottom-up section for nothing (or overflow).
+    if (height <= 0) return nullptr;
     void* bits = nullptr;
     HBITMAP section = CreateArgbDib(width, -height, &bits);
     if (!section) return nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <tinyxml.h>
 #include <vector>
 
@@ -20,8 +21,18 @@ const struct {
     bool mayRefer;
 } kColorSections[] = {{"standard", false}, {"system", true}, {"window", true}};
 
+// The number as a 32-bit strtoul reads it (unsigned long has 64 bits here):
+// a magnitude beyond 32 bits gives 0xFFFFFFFF, and a minus sign negates
+// within 32 bits.
+DWORD HexNumber(const char* text) {
+    const unsigned long long value = std::strtoull(text, nullptr, 16);
+    const char* sign = text + std::strspn(text, " \t\n\v\f\r");
+    const unsigned long long magnitude = *sign == '-' ? 0 - value : value;
+    return magnitude > 0xFFFFFFFF ? 0xFFFFFFFF : static_cast<DWORD>(value);
+}
+
 COLORREF HexColor(const CString& value) {
-    const unsigned long n = std::strtoul(value.Mid(1), nullptr, 16);
+    const DWORD n = HexNumber(value.Mid(1));
     return RGB((n >> 16) & 0xFF, (n >> 8) & 0xFF, n & 0xFF);
 }
 

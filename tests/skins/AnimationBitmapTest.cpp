@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 #include "SkinsTestSupport.h"
@@ -87,6 +88,12 @@ TEST_F(AnimationBitmapTest, NothingIsLeftWhenEitherPartCannotBeMade) {
     EXPECT_EQ(nullptr, CreateArgbDib(10, 0, nullptr));
     EXPECT_EQ(nullptr, CreateArgbDib(0x40000000, 4, nullptr)) << "a size beyond 31 bits";
     EXPECT_EQ(nullptr, CreateDibBitmap(0x10000, 0x10000));
+    for (int height : {0, -4, INT_MIN}) {
+        SCOPED_TRACE(height);
+        const GdiPixelBufferStats before = GdiGetPixelBufferStats();
+        EXPECT_EQ(nullptr, CreateDibBitmap(4, height));
+        EXPECT_EQ(before.allocated, GdiGetPixelBufferStats().allocated);
+    }
 
     GdiFailNextCreations(GdiFault::Bitmap);
     EXPECT_EQ(nullptr, CreateDibBitmap(4, 4));

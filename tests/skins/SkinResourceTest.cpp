@@ -26,6 +26,9 @@ const char kColorTable[] = R"(<?xml version="1.0" encoding="GBK" ?>
       <color name="hex_short" rgb="#FF" />
       <color name="hex_lone" rgb="#" />
       <color name="hex_padded" rgb="  #00ff00&#9;" />
+      <color name="hex_negative" rgb="#-FF" />
+      <color name="hex_beyond_32_bits" rgb="#123456789" />
+      <color name="hex_negative_beyond_32_bits" rgb="#-123456789" />
       <color name="dec_red" rgb="255,0,0" />
       <color name="dec_low_byte" rgb="300,0,0" />
       <color name="dec_alone" rgb="255" />
@@ -65,6 +68,9 @@ TEST(SkinResourceTest, ColourForms) {
         {"hex_short", RGB(0, 0, 255)},
         {"hex_lone", RGB(0, 0, 0)},
         {"hex_padded", RGB(0, 255, 0)},
+        {"hex_negative", RGB(255, 255, 1)},  // 0xFFFFFF01
+        {"hex_beyond_32_bits", RGB(255, 255, 255)},
+        {"hex_negative_beyond_32_bits", RGB(255, 255, 255)},
         {"dec_red", RGB(255, 0, 0)},
         {"dec_low_byte", RGB(44, 0, 0)},
         {"dec_alone", RGB(255, 0, 0)},
