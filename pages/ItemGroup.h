@@ -25,10 +25,10 @@ enum ANIMATE_TYPE : int {
 class ZARNFRAME_API CItemGroup : public CPageItem {
 public:
     CItemGroup(CPage* page, CPageItem* parent);
-    // Copies share the children of their source; the library never copies a
-    // group, and only the group the children were made for may be destroyed.
-    CItemGroup(const CItemGroup&) = default;
-    CItemGroup& operator=(const CItemGroup&) = default;
+    // A group owns its children: a copy holding the same children would
+    // delete them a second time.
+    CItemGroup(const CItemGroup&) = delete;
+    CItemGroup& operator=(const CItemGroup&) = delete;
     ~CItemGroup() override;
 
     void SetRect(const CRect& rc) override;

@@ -13,10 +13,10 @@ class CBlockWnd;
 class ZARNFRAME_API CItemSet : public CPageItem {
 public:
     CItemSet(CPage* page, CPageItem* parent);
-    // Copies share the children of their source; the library never copies a
-    // set, and only the set the children were made for may be destroyed.
-    CItemSet(const CItemSet&) = default;
-    CItemSet& operator=(const CItemSet&) = default;
+    // A set owns its children: a copy holding the same children would
+    // delete them a second time.
+    CItemSet(const CItemSet&) = delete;
+    CItemSet& operator=(const CItemSet&) = delete;
     ~CItemSet() override;
 
     void SetRect(const CRect& rc) override;

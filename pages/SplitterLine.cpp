@@ -16,7 +16,8 @@ CSplitterLine::CSplitterLine(CPage* page, CPageItem* parent)
       m_pSecondPageItem(nullptr),
       m_eDirection(DIR_HORIZONTAL),
       m_dOffset(0.0),
-      m_bMovable(TRUE) {
+      m_bMovable(TRUE),
+      m_bDragStarted(FALSE) {
     m_eType = PAGEITEM_SPLITTER;
 }
 
@@ -47,10 +48,13 @@ void CSplitterLine::SetParamers(ParamMap params) { MergeParameters(m_mapParams, 
 void CSplitterLine::OnSkinChanged() {}
 
 void CSplitterLine::StartDrag(CPoint pt) {
-    if (IsMovable()) m_ptDragStart = pt;
+    if (!IsMovable()) return;
+    m_ptDragStart = pt;
+    m_bDragStarted = TRUE;
 }
 
 void CSplitterLine::EndDrag() {
+    m_bDragStarted = FALSE;
     if (IsMovable()) m_ptDragStart = CPoint(0, 0);
 }
 
@@ -62,7 +66,7 @@ BOOL CSplitterLine::IsMovable() {
 }
 
 int CSplitterLine::MouseMove(int nFlags, CPoint pt) {
-    if (!(nFlags & MK_LBUTTON) || !IsMovable()) return 0;
+    if (!(nFlags & MK_LBUTTON) || !m_bDragStarted || !IsMovable()) return 0;
     CRect r1 = m_pFirstPageItem->GetRect();
     CRect r2 = m_pSecondPageItem->GetRect();
 

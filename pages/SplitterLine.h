@@ -24,7 +24,8 @@ public:
     virtual void StartDrag(CPoint pt);
     virtual void EndDrag();
     virtual BOOL IsMovable();
-    // Moves the line and its neighbours by a drag step; 1 when it moved.
+    // Moves the line and its neighbours by a drag step, measured from the
+    // last point of the drag that StartDrag began; 1 when it moved.
     virtual int MouseMove(int nFlags, CPoint pt);
     // Non-zero when the subclass took the click: no drag starts then.
     virtual int LButtonDown(UINT nFlags, CPoint pt);
@@ -58,4 +59,10 @@ protected:
     BOOL m_bMovable;
     CPoint m_ptDragStart;
     CRect m_rcBorderFlag;
+
+private:
+    // Between StartDrag and EndDrag: only then has m_ptDragStart a point of
+    // this line's drag to measure from. A pointer that crosses the line with
+    // the button held after a press elsewhere moves nothing.
+    BOOL m_bDragStarted;
 };

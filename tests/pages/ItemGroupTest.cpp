@@ -37,6 +37,28 @@ TEST(ItemGroupTest, WithoutSelectTheFirstChildsGroupIdIsSelected) {
     EXPECT_TRUE(tree.Item("B")->IsVisible());
 }
 
+TEST(ItemGroupTest, SelectionThatNoChildCarriesLeavesEveryChildHidden) {
+    WindowlessTree tree;
+    tree.Build(R"(<itemset><itemgroup name="G" groupid="1" select="4"><itemset name="A" groupid="2"/>
+                  <itemset name="B" groupid="3"/></itemgroup></itemset>)");
+    CItemGroup* group = GroupOf(tree.Item("G"));
+    EXPECT_EQ(4u, group->GetSelectGroupID());
+    EXPECT_FALSE(tree.Item("A")->IsVisible());
+    EXPECT_FALSE(tree.Item("B")->IsVisible());
+    EXPECT_EQ(nullptr, group->GetSelectedPageItem());
+}
+
+TEST(ItemGroupTest, GroupWithoutAPageReadsOnlyItsSelection) {
+    XmlFixture xml;
+    CItemGroup group(nullptr, nullptr);
+    group.CreateGroupItems(xml.Parse(R"(<itemgroup select="2" animate="5" animatecount="9">
+                                          <itemset name="A" groupid="2"/></itemgroup>)"));
+    EXPECT_EQ(2u, group.GetSelectGroupID());
+    EXPECT_EQ(ANIMATE_NONE, group.GetAnimateType());
+    EXPECT_EQ(1, group.GetTotalAnimateStep());
+    EXPECT_EQ(nullptr, group.GetPageItemByName("A"));
+}
+
 TEST(ItemGroupTest, AnimationSettings) {
     WindowlessTree tree;
     tree.Build(R"(<itemset><itemgroup name="G" animate="7" animatecount="360" animatestep="30"/>

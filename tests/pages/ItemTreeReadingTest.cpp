@@ -1,5 +1,7 @@
 // Item sets and item groups making their children from a template, through
 // the page-item factories.
+#include <type_traits>
+
 #include "pages/ItemGroup.h"
 #include "pages/PageItemFactory.h"
 #include "tests/pages/PageTestHost.h"
@@ -148,6 +150,14 @@ TEST(ItemSetReadingTest, WithoutAPageFactoryNoChildrenAreMade) {
     CItemSet pageless(nullptr, nullptr);
     pageless.CreateSetItems(xml.Parse("<itemset><itemset name=\"A\"/></itemset>"));
     EXPECT_EQ(nullptr, pageless.GetPageItemByName("A"));
+}
+
+// Sets and groups own their children; a copy would delete them twice.
+TEST(ItemTreeOwnershipTest, SetsAndGroupsCannotBeCopied) {
+    static_assert(!std::is_copy_constructible_v<CItemSet>);
+    static_assert(!std::is_copy_assignable_v<CItemSet>);
+    static_assert(!std::is_copy_constructible_v<CItemGroup>);
+    static_assert(!std::is_copy_assignable_v<CItemGroup>);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ public:
     void OnShowPage(const char* pageName) override {
         m_log->Add(std::string("controller:OnShowPage(") + pageName + ")");
     }
+    CRect PageRect() const { return m_rcPage; }
 
 private:
     CallLog* m_log;
@@ -166,6 +167,7 @@ TEST_F(PageControllerTest, WithoutAFactoryNothingHappens) {
     EXPECT_EQ(nullptr, lonely.GoBack());
     EXPECT_EQ(nullptr, lonely.GetCurrentPage());
     lonely.CalcRelayout(CRect(0, 0, 10, 10));
+    EXPECT_TRUE(lonely.PageRect().IsRectNull());
     lonely.AfterLogin(TRUE);
     lonely.ClearAllPages();
     EXPECT_FALSE(lonely.HandleKeyUp(1));

@@ -132,6 +132,20 @@ TEST_F(SplitterDragTest, ReleasedCaptureEndsTheDragToo) {
     EXPECT_EQ(nullptr, harness.Capture());
 }
 
+// A press elsewhere (here on a block) starts no drag: crossing the line with
+// the button still held neither moves it nor its neighbours.
+TEST_F(SplitterDragTest, CrossingTheLineWithTheButtonHeldMovesNothing) {
+    Press(200, 100);
+    Move(200, 239);
+    Move(200, 241);
+    EXPECT_EQ(CRect(0, 238, 400, 242), line->GetRect());
+    EXPECT_EQ(CRect(0, 0, 400, 238), top->GetRect());
+    EXPECT_EQ(CRect(0, 242, 400, 400), WindowRectIn(bottom, page));
+    EXPECT_EQ(kIdcSizeNS, harness.CurrentCursorId());
+    Release(200, 241);
+    EXPECT_EQ(40, line->GetOffset());
+}
+
 TEST_F(SplitterDragTest, LineThatTakesTheClickStartsNoDrag) {
     line->takesClicks = 1;
     Press(200, 240);

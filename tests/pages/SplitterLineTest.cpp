@@ -178,6 +178,17 @@ TEST_F(SplitterLineTest, MovementOffTheDragAxisOrWithoutTheButtonDoesNothing) {
     EXPECT_EQ(CRect(0, 0, 200, 240), first_->GetRect());
 }
 
+TEST_F(SplitterLineTest, MovesOnlyBetweenStartAndEndOfADrag) {
+    ArrangeColumn("offset=\"0.1\"");
+    EXPECT_EQ(0, line_->MouseMove(kLeftButton, CPoint(10, 300)));
+    EXPECT_EQ(CRect(0, 240, 200, 244), line_->GetRect());
+    line_->StartDrag(CPoint(10, 241));
+    line_->EndDrag();
+    EXPECT_EQ(0, line_->MouseMove(kLeftButton, CPoint(10, 300)));
+    EXPECT_EQ(CRect(0, 0, 200, 240), first_->GetRect());
+    EXPECT_EQ(40, line_->GetOffset());
+}
+
 TEST_F(SplitterLineTest, VerticalLineDragsAlongTheWidth) {
     Arrange("v", CRect(0, 0, 400, 100), "direction=\"v\"", "", CRect(0, 0, 198, 100),
             CRect(198, 0, 202, 100), "", CRect(202, 0, 400, 100));
