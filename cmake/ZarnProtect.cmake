@@ -35,8 +35,10 @@ function(zarn_protect_templates target)
         string(REGEX REPLACE "\\.[xX][mM][lL]$" ".xdat" protected ${template})
         set(output ${ARG_OUTPUT_DIR}/${protected})
         # Signed under a staging name and renamed when done, so that a failed
-        # run leaves no unsigned file under the final name.
-        string(REGEX REPLACE "\\.xdat$" ".staging.xdat" staging ${output})
+        # run leaves no unsigned file under the final name. The name ends in
+        # ".staging", which no output does, so that it never stands for
+        # another template's output.
+        set(staging ${output}.staging)
         get_filename_component(output_folder ${output} DIRECTORY)
         add_custom_command(
             OUTPUT ${output}

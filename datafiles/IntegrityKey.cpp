@@ -26,6 +26,13 @@ bool HasOnlyBlankPrefix(const CString& text) {
     return at == end;
 }
 
+// `key="value"`, as the declaration routines write the attribute.
+CString KeyAttributeText(const CString& value) {
+    CString text;
+    text.Format("%s=\"%s\"", kKeyAttribute, value.GetString());
+    return text;
+}
+
 CString DigestOf(const CString& decl, const CString& body) {
     CString signedText = decl + body;
     return Md5Hex(signedText.Trim());
@@ -75,8 +82,15 @@ CString SignXmlText(const char* applicationName, const CString& text, _tagProtec
     if (text.IsEmpty()) return CString();
     CString decl, body;
     SplitXmlDeclaration(text, decl, body);
-    SetDeclAttribute(decl, kKeyAttribute, KeyMaterial(context.m_strSalt, applicationName));
-    SetDeclAttribute(decl, kKeyAttribute, DigestOf(decl, body));
+    const CString material = KeyMaterial(context.m_strSalt, applicationName);
+    SetDeclAttribute(decl, kKeyAttribute, material);
+    const CString key = DigestOf(decl, body);
+    SetDeclAttribute(decl, kKeyAttribute, key);
+    // When "key" first stands inside another attribute, the look-up above
+    // finds that attribute's value and the material, which holds the salt,
+    // would stay in the file; it never does. Such a file fails its check
+    // either way.
+    decl.Replace(KeyAttributeText(material), KeyAttributeText(key));
     CString result = decl + body;
     return result.Trim();
 }

@@ -10,5 +10,6 @@ void MD5Update(_tagMd5Context* context, const BYTE* input, UINT length) {
 }
 
 void MD5Final(_tagMd5Context* context) {
-    md5core::Finish(context->state, context->count, context->buffer, context->digest);
+    md5core::Finish(context->state, context->count, context->buffer, md5core::kPadding,
+                    context->digest);
 }

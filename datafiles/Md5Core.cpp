@@ -7,10 +7,9 @@
 namespace md5core {
 
 const uint32_t kInitialState[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
+const unsigned char kPadding[64] = {0x80};
 
 namespace {
-
-const unsigned char kPadding[64] = {0x80};
 
 inline uint32_t F(uint32_t x, uint32_t y, uint32_t z) { return z ^ (x & (y ^ z)); }
 inline uint32_t H(uint32_t x, uint32_t y, uint32_t z) { return x ^ y ^ z; }
@@ -168,10 +167,10 @@ void Absorb(uint32_t state[4], uint32_t count[2], unsigned char buffer[64],
 }
 
 void Finish(uint32_t state[4], uint32_t count[2], unsigned char buffer[64],
-            unsigned char digest[16]) {
+            const unsigned char padding[64], unsigned char digest[16]) {
     const uint32_t bitCount[2] = {count[0], count[1]};
     const size_t index = BufferIndex(count);
-    Absorb(state, count, buffer, kPadding, index < 56 ? 56 - index : 120 - index);
+    Absorb(state, count, buffer, padding, index < 56 ? 56 - index : 120 - index);
 
     uint32_t words[16];
     Decode(words, buffer, 14);

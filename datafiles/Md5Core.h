@@ -21,8 +21,12 @@ void Encode(unsigned char* bytes, const uint32_t* words, size_t wordCount);
 void Absorb(uint32_t state[4], uint32_t count[2], unsigned char buffer[64],
             const unsigned char* input, size_t length);
 
-// Pads the message, appends its bit count and writes the 16-byte digest.
+// The padding table of the free functions: 0x80 followed by 63 zero bytes.
+extern const unsigned char kPadding[64];
+
+// Pads the message from the given table, appends its bit count and writes
+// the 16-byte digest.
 void Finish(uint32_t state[4], uint32_t count[2], unsigned char buffer[64],
-            unsigned char digest[16]);
+            const unsigned char padding[64], unsigned char digest[16]);
 
 }  // namespace md5core

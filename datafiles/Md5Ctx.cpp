@@ -19,8 +19,9 @@ void MD5_CTX::MD5Update(const BYTE* input, UINT length) {
     md5core::Absorb(state, count, buffer, input, length);
 }
 
+// Pads from the object's own table, then starts the object afresh.
 void MD5_CTX::MD5Final(BYTE digest[16]) {
-    md5core::Finish(state, count, buffer, digest);
+    md5core::Finish(state, count, buffer, PADDING, digest);
     std::memset(state, 0, sizeof(state));
     std::memset(count, 0, sizeof(count));
     std::memset(buffer, 0, sizeof(buffer));

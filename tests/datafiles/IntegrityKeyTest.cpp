@@ -131,6 +131,20 @@ TEST_F(IntegrityKeyTest, SpacedKeyAttributeIsNeverReplaced) {
     EXPECT_EQ(spaced, Sign(spaced));
 }
 
+TEST_F(IntegrityKeyTest, SaltNeverStaysInTheSignedText) {
+    // "key" first stands inside the encoding's value, with a single quote
+    // after it: the key is inserted, but the look-up then finds the wrong
+    // value, so the digest does not replace the material.
+    const CString text = "<?xml version=\"1.0\" encoding=\"monkey\" ?><page />";
+    const CString signedText = Sign(text);
+    EXPECT_EQ(-1, signedText.Find(m_context.m_strSalt));
+    const CString keyed = "<?xml version=\"1.0\" encoding=\"monkey\"  key=\"" + Material() +
+                          "\" ?><page />";
+    EXPECT_EQ("<?xml version=\"1.0\" encoding=\"monkey\"  key=\"" + Md5Hex(keyed) + "\" ?><page />",
+              signedText);
+    EXPECT_EQ(XmlKeyState::Changed, Check(signedText));
+}
+
 TEST_F(IntegrityKeyTest, KeyDependsOnApplicationNameAndSalt) {
     const CString signedText = Sign(kSaved);
     EXPECT_EQ(XmlKeyState::Changed, Check(signedText, "OtherHost"));

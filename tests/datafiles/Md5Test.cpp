@@ -120,6 +120,24 @@ TEST(Md5Test, ClassIsReadyForANewMessageAfterItsFinalStep) {
     EXPECT_EQ("900150983cd24fb0d6963f7d28e17f72", ClassDigest(context, "abc", 1));
 }
 
+TEST(Md5Test, ClassPadsFromItsOwnTable) {
+    // With a padding table of zeros, the empty message ends in one block of
+    // 64 zero bytes (56 of padding, 8 of bit count).
+    DWORD zeroWords[16] = {};
+    _tagMd5Context expected = FreshContext();
+    MD5Transform(zeroWords, expected.state);
+    BYTE expectedDigest[16];
+    std::memcpy(expectedDigest, expected.state, 16);
+
+    MD5_CTX context;
+    context.PADDING[0] = 0;
+    BYTE digest[16];
+    context.MD5Final(digest);
+    EXPECT_EQ(DigestHex(expectedDigest), DigestHex(digest));
+    // The final step puts the table back.
+    EXPECT_EQ("d41d8cd98f00b204e9800998ecf8427e", ClassDigest(context, "", 1));
+}
+
 TEST(Md5Test, FreeFinalLeavesTheContextAsItIs) {
     _tagMd5Context context = FreshContext();
     MD5Update(&context, Bytes("abc"), 3);

@@ -31,6 +31,8 @@ TEST(ProtectedTemplatesTest, LoadUnderThePagesApplicationName) {
 
 TEST(ProtectedTemplatesTest, OnlyProtectedFilesWereMade) {
     EXPECT_TRUE(std::filesystem::exists(kTemplates + "/main.xdat"));
+    // A template whose name is that of another one with ".staging" in it.
+    EXPECT_TRUE(std::filesystem::exists(kTemplates + "/main.staging.xdat"));
     EXPECT_TRUE(std::filesystem::exists(kTemplates + "/skin/ColorTable.xdat"));
     size_t files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kTemplates))
@@ -38,7 +40,7 @@ TEST(ProtectedTemplatesTest, OnlyProtectedFilesWereMade) {
             ++files;
             EXPECT_EQ(".xdat", entry.path().extension()) << entry.path();
         }
-    EXPECT_EQ(2u, files);
+    EXPECT_EQ(3u, files);
 }
 
 TEST(ProtectedTemplatesTest, FailTheCheckUnderAnotherName) {
