@@ -525,7 +525,10 @@ void CPage::_SaveTemplate() {
         m_pParamsElement = nullptr;
         return;
     }
+    // A temporary file left by an earlier run must never stand in for this
+    // save when the save fails.
     CString temporary = stored + ".temp";
+    DeleteFileA(temporary);
     if (m_pXmlDoc) {
         SaveDataFile(m_pXmlDoc, temporary);
         delete m_pXmlDoc;

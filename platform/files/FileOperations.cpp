@@ -71,10 +71,14 @@ BOOL CopyFileA(const char* existingPath, const char* newPath, BOOL failIfExists)
     write.createNew = failIfExists != FALSE;
     write.truncate = true;
     write.checkOpenFault = false;
+    struct stat before;
+    const bool targetExisted = stat(target.path.c_str(), &before) == 0;
     OpenedFile to = OpenSharedFile(newPath, write);
     int error = to.fd < 0 ? to.error : CopyBytes(from.fd, to.fd);
     if (to.fd >= 0 && close(to.fd) != 0 && error == 0) error = errno;
     close(from.fd);
+    // A copy that fails part-way leaves no partial file it made itself.
+    if (error != 0 && to.fd >= 0 && !targetExisted) unlink(target.path.c_str());
     return error == 0 ? TRUE : Fail(error);
 }
 

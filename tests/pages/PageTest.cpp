@@ -234,6 +234,22 @@ TEST_F(PageTest, RemovedStoredFileIsNotCreatedAgain) {
     EXPECT_FALSE(dir.Exists("drag.xdat.temp"));
 }
 
+TEST_F(PageTest, FailedSaveLeavesTheStoredFileEvenBesideAStaleTemporaryFile) {
+    factory->templates["main"] = Template("drag");
+    TestPage* page = static_cast<TestPage*>(factory->GotoPage("main", ParamMap(), nullptr));
+    Item<CSplitterLine>(page, "Line")->SetOffset(0.25);
+    std::string before = dir.Read("drag.xdat");
+    dir.Write("drag.xdat.temp", before + "<!-- left by an earlier run -->");
+    {
+        MessageBoxRecorder boxes;
+        ScopedFileFault fault({FileOperation::Write, ".temp", EIO, 0, FileFault::kFailForever});
+        factory->ClearAllPages();
+        EXPECT_EQ(1, boxes.Count());
+    }
+    EXPECT_EQ(before, dir.Read("drag.xdat"));
+    EXPECT_FALSE(dir.Exists("drag.xdat.temp"));
+}
+
 // The save at the end of a page's life can open a message box whose loop
 // delivers messages to the page window, which still exists then.
 TEST_F(PageTest, DestroyedTreeIsOutOfReachWhileTheSaveShowsItsMessage) {

@@ -65,6 +65,18 @@ TEST_F(FileOperationsTest, CopyFailuresLeaveFilesIntact) {
     EXPECT_EQ("held", dir.Read("held.txt"));
 }
 
+TEST_F(FileOperationsTest, CopyFailingPartWayLeavesNoFileItMade) {
+    // Reading this process's memory file at offset 0 fails once the copy has
+    // opened both files and made the target.
+    EXPECT_FALSE(CopyFileA("/proc/self/mem", Path("partial.bak").c_str(), TRUE));
+    EXPECT_EQ(EIO, errno);
+    EXPECT_FALSE(dir.Exists("partial.bak"));
+
+    dir.Write("kept.bak", "old");
+    EXPECT_FALSE(CopyFileA("/proc/self/mem", Path("kept.bak").c_str(), FALSE));
+    EXPECT_TRUE(dir.Exists("kept.bak"));
+}
+
 TEST_F(FileOperationsTest, DeleteRemovesFilesOnly) {
     dir.Write("a.txt", "x");
     std::filesystem::create_directory(dir.File("folder"));
