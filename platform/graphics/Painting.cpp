@@ -1,7 +1,8 @@
 // Pixels, rectangles, lines and polygons.
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "Drawing.h"
 #include "GdiApi.h"
@@ -63,31 +64,41 @@ void StrokeLine(const Drawing& drawing, int x0, int y0, int x1, int y1, const Pe
     }
 }
 
-// Rows of a polygon filled by the alternate rule, sampled at pixel centres.
+// The smallest integer not below num / den (den > 0).
+int64_t CeilDiv(int64_t num, int64_t den) {
+    return num >= 0 ? (num + den - 1) / den : -((-num) / den);
+}
+
+// Rows of a polygon filled by the alternate rule. As on the original
+// platform a pixel is filled when its integer point lies inside, a point
+// on a left or top edge counting as inside and one on a right or bottom
+// edge as outside; the outline drawn afterwards covers those edges. Each
+// edge crosses the rows from its upper end up to one short of its lower
+// end, and every crossing is rounded up exactly, in integers.
 void FillPolygon(const Drawing& drawing, const POINT* points, int count, uint32_t pixel) {
     LONG top = points[0].y, bottom = points[0].y;
     for (int i = 1; i < count; ++i) {
         top = std::min(top, points[i].y);
         bottom = std::max(bottom, points[i].y);
     }
-    std::vector<double> crossings;
-    for (LONG y = top; y < bottom; ++y) {
-        const double centre = y + 0.5;
+    std::vector<int64_t> crossings;
+    for (int64_t y = top; y < bottom; ++y) {
         crossings.clear();
         for (int i = 0; i < count; ++i) {
             const POINT& a = points[i];
             const POINT& b = points[(i + 1) % count];
-            if ((a.y <= centre) == (b.y <= centre)) continue;
-            crossings.push_back(a.x + (centre - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y));
+            if ((a.y <= y) == (b.y <= y)) continue;
+            const int64_t dy = int64_t(b.y) - a.y;
+            const int64_t num = int64_t(a.x) * dy + (y - a.y) * (int64_t(b.x) - a.x);
+            // The first pixel at or right of the crossing.
+            crossings.push_back(dy > 0 ? CeilDiv(num, dy) : CeilDiv(-num, -dy));
         }
         std::sort(crossings.begin(), crossings.end());
         for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-            const int from = static_cast<int>(std::ceil(crossings[i] - 0.5));
-            const int to = static_cast<int>(std::ceil(crossings[i + 1] - 0.5));
-            if (from < to)
-                FillDeviceRect(drawing,
-                               drawing.ToDevice(RECT{from, static_cast<LONG>(y), to, static_cast<LONG>(y + 1)}),
-                               pixel);
+            if (crossings[i] >= crossings[i + 1]) continue;
+            const RECT span{static_cast<LONG>(crossings[i]), static_cast<LONG>(y),
+                            static_cast<LONG>(crossings[i + 1]), static_cast<LONG>(y + 1)};
+            FillDeviceRect(drawing, drawing.ToDevice(span), pixel);
         }
     }
 }
