@@ -231,6 +231,31 @@ TEST_F(Painting, PolygonFillCoversTheIntegerPointsInside) {
     EXPECT_EQ(Picture(canvas, kOpaqueWhite), expected);
 }
 
+// Corners at the ends of the coordinate range: only the rows and columns the
+// bitmap has are filled, and the crossings are computed without overflow.
+TEST_F(Painting, FarOffPolygonFillsWhatTheBitmapShows) {
+    Canvas canvas(6, 5, true, kOpaqueWhite);
+    HDC dc = canvas.dc();
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    // A triangle whose slanted edge is the line x + y = 4.
+    const LONG a = -2147483640;
+    const POINT corners[3] = {{a, a}, {4 - a, a}, {a, 4 - a}};
+    Polygon(dc, corners, 3);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(brush);
+    const std::vector<std::string> expected = {
+        "####..",
+        "###...",
+        "##....",
+        "#.....",
+        "......",
+    };
+    EXPECT_EQ(Picture(canvas, kOpaqueWhite), expected);
+}
+
 TEST_F(Painting, PolygonWithNullPenAndAlternateRule) {
     Canvas canvas(12, 12, true, kOpaqueWhite);
     HDC dc = canvas.dc();
