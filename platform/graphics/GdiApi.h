@@ -136,8 +136,9 @@ BOOL GetCurrentPositionEx(HDC hdc, LPPOINT position);
 // pixels up and left of it and (w - 1) / 2 down and right.
 BOOL LineTo(HDC hdc, int x, int y);
 // Filled with the selected brush (alternate rule: a pixel is inside when its
-// centre is), then outlined with the pen, corner to corner and back to the
-// first corner.
+// integer point is, points on a left or top edge counting as inside and on a
+// right or bottom edge as outside), then outlined with the pen, corner to
+// corner and back to the first corner.
 BOOL Polygon(HDC hdc, const POINT* points, int count);
 
 // SRCCOPY only. The source outside its bitmap leaves the destination as it

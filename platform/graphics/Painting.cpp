@@ -1,7 +1,8 @@
 // Pixels, rectangles, lines and polygons.
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "Drawing.h"
 #include "GdiApi.h"
@@ -63,31 +64,52 @@ void StrokeLine(const Drawing& drawing, int x0, int y0, int x1, int y1, const Pe
     }
 }
 
-// Rows of a polygon filled by the alternate rule, sampled at pixel centres.
+// The first pixel at or right of the point where the edge from a to b
+// (a.y != b.y) crosses row y, which lies between their rows. The product
+// can exceed 64 bits for far-off points.
+int64_t FirstPixelRightOfCrossing(const POINT& a, const POINT& b, int64_t y) {
+    const POINT& upper = a.y < b.y ? a : b;
+    const POINT& lower = a.y < b.y ? b : a;
+    const __int128 num = static_cast<__int128>(y - upper.y) * (int64_t(lower.x) - upper.x);
+    const __int128 den = int64_t(lower.y) - upper.y;
+    const __int128 up = num >= 0 ? (num + den - 1) / den : -((-num) / den);
+    return upper.x + static_cast<int64_t>(up);
+}
+
+// Rows of a polygon filled by the alternate rule. As on the original
+// platform a pixel is filled when its integer point lies inside, a point
+// on a left or top edge counting as inside and one on a right or bottom
+// edge as outside; the outline drawn afterwards covers those edges. Each
+// edge crosses the rows from its upper end up to one short of its lower
+// end, and every crossing is rounded up exactly, in integers. Only the
+// rows the clip reaches are walked.
 void FillPolygon(const Drawing& drawing, const POINT* points, int count, uint32_t pixel) {
-    LONG top = points[0].y, bottom = points[0].y;
+    int64_t top = points[0].y, bottom = points[0].y;
     for (int i = 1; i < count; ++i) {
-        top = std::min(top, points[i].y);
-        bottom = std::max(bottom, points[i].y);
+        top = std::min<int64_t>(top, points[i].y);
+        bottom = std::max<int64_t>(bottom, points[i].y);
     }
-    std::vector<double> crossings;
-    for (LONG y = top; y < bottom; ++y) {
-        const double centre = y + 0.5;
+    const RECT reach = drawing.clip.Bounds();
+    top = std::max<int64_t>(top, int64_t(reach.top) - drawing.origin.y);
+    bottom = std::min<int64_t>(bottom, int64_t(reach.bottom) - drawing.origin.y);
+    std::vector<int64_t> crossings;
+    for (int64_t y = top; y < bottom; ++y) {
         crossings.clear();
         for (int i = 0; i < count; ++i) {
             const POINT& a = points[i];
             const POINT& b = points[(i + 1) % count];
-            if ((a.y <= centre) == (b.y <= centre)) continue;
-            crossings.push_back(a.x + (centre - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y));
+            if ((a.y <= y) == (b.y <= y)) continue;
+            crossings.push_back(FirstPixelRightOfCrossing(a, b, y));
         }
         std::sort(crossings.begin(), crossings.end());
         for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-            const int from = static_cast<int>(std::ceil(crossings[i] - 0.5));
-            const int to = static_cast<int>(std::ceil(crossings[i + 1] - 0.5));
-            if (from < to)
-                FillDeviceRect(drawing,
-                               drawing.ToDevice(RECT{from, static_cast<LONG>(y), to, static_cast<LONG>(y + 1)}),
-                               pixel);
+            const int64_t left = std::max<int64_t>(crossings[i], int64_t(reach.left) - drawing.origin.x);
+            const int64_t right =
+                std::min<int64_t>(crossings[i + 1], int64_t(reach.right) - drawing.origin.x);
+            if (left >= right) continue;
+            const RECT span{static_cast<LONG>(left), static_cast<LONG>(y), static_cast<LONG>(right),
+                            static_cast<LONG>(y + 1)};
+            FillDeviceRect(drawing, drawing.ToDevice(span), pixel);
         }
     }
 }

@@ -487,7 +487,11 @@ DWORD GetMessageTime();
 DWORD GetMessagePos();
 DWORD GetCurrentThreadId();
 
-// Painting
+// Painting. Invalidating a window (null: its whole client area) adds to its
+// update region and reaches its children only when it lacks
+// WS_CLIPCHILDREN. UpdateWindow sends WM_PAINT at once, when the window is
+// visible and its update region is not empty, to that window only: its
+// children are painted by the message loop.
 BOOL InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hWnd, const RECT* rect);
 BOOL UpdateWindow(HWND hWnd);
@@ -504,7 +508,9 @@ HDC GetWindowDC(HWND hWnd);
 int ReleaseDC(HWND hWnd, HDC hdc);
 HWND WindowFromDC(HDC hdc);
 
-// Focus and activation
+// Focus and activation. Focus changes only through SetFocus and the rules
+// of hiding and destroying (Focus.cpp); neither SetFocus nor a button press
+// activates a window, and a press moves no focus by itself.
 HWND SetFocus(HWND hWnd);
 HWND GetFocus();
 HWND GetActiveWindow();

@@ -169,6 +169,93 @@ TEST_F(Painting, PolygonIsFilledThenOutlined) {
     EXPECT_EQ(canvas.Changed(kOpaqueWhite), (RECT{2, 1, 7, 10}));
 }
 
+// The arrow of a menu item 25 pixels high (mid 39, right 140), pen and brush
+// of one colour: integer points inside are filled, so no pixel along the
+// slanted edges stays background.
+TEST_F(Painting, FilledAndOutlinedTriangleIsSolid) {
+    Canvas canvas(8, 12, false, kOpaqueWhite);
+    CDC* dc = CDC::FromHandle(canvas.dc());
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    CBrush brush(RGB(0, 0, 0));
+    CPen* oldPen = dc->SelectObject(&pen);
+    CBrush* oldBrush = dc->SelectObject(&brush);
+    // (130, 39), (126, 35), (126, 43) shifted by (-124, -34).
+    const POINT corners[3] = {{6, 5}, {2, 1}, {2, 9}};
+    dc->Polygon(corners, 3);
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldBrush);
+    const std::vector<std::string> expected = {
+        "........",
+        "..#.....",
+        "..##....",
+        "..###...",
+        "..####..",
+        "..#####.",
+        "..####..",
+        "..###...",  // (127, 41) of the menu: the pixel next to the lower edge
+        "..##....",
+        "..#.....",
+        "........",
+        "........",
+    };
+    EXPECT_EQ(Picture(canvas, kOpaqueWhite), expected);
+}
+
+// With a pen of another colour the fill shows what the brush covers: the
+// points left of the right edges, the right edges' own points left out.
+TEST_F(Painting, PolygonFillCoversTheIntegerPointsInside) {
+    Canvas canvas(8, 12, true, kOpaqueWhite);
+    HDC dc = canvas.dc();
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    const POINT corners[3] = {{6, 5}, {2, 1}, {2, 9}};
+    Polygon(dc, corners, 3);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(brush);
+    const std::vector<std::string> expected = {
+        "........",
+        "........",
+        "..#.....",
+        "..##....",
+        "..###...",
+        "..####..",
+        "..###...",
+        "..##....",
+        "..#.....",
+        "........",
+        "........",
+        "........",
+    };
+    EXPECT_EQ(Picture(canvas, kOpaqueWhite), expected);
+}
+
+// Corners at the ends of the coordinate range: only the rows and columns the
+// bitmap has are filled, and the crossings are computed without overflow.
+TEST_F(Painting, FarOffPolygonFillsWhatTheBitmapShows) {
+    Canvas canvas(6, 5, true, kOpaqueWhite);
+    HDC dc = canvas.dc();
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    // A triangle whose slanted edge is the line x + y = 4.
+    const LONG a = -2147483640;
+    const POINT corners[3] = {{a, a}, {4 - a, a}, {a, 4 - a}};
+    Polygon(dc, corners, 3);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(brush);
+    const std::vector<std::string> expected = {
+        "####..",
+        "###...",
+        "##....",
+        "#.....",
+        "......",
+    };
+    EXPECT_EQ(Picture(canvas, kOpaqueWhite), expected);
+}
+
 TEST_F(Painting, PolygonWithNullPenAndAlternateRule) {
     Canvas canvas(12, 12, true, kOpaqueWhite);
     HDC dc = canvas.dc();

@@ -2,6 +2,7 @@
 // leave and hover tracking, double clicks and the pump's PreTranslate walk.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,27 @@ TEST_F(InputTest, CaptureTakesAllMouseInputInClientCoordinatesAndSkipsSetCursor)
     EXPECT_FALSE(harness.CursorClip(nullptr));
     EXPECT_EQ(harness.Capture(), nullptr);
     EXPECT_EQ(MessagesOf("page").back(), static_cast<UINT>(WM_CAPTURECHANGED));
+}
+
+// A window that goes while it holds the capture (a page destroyed during a
+// drag) releases it, telling the window before its WM_DESTROY; input then
+// goes to the window under the pointer again.
+TEST_F(InputTest, DestroyingTheCaptureWindowReleasesTheCapture) {
+    block->SetCapture();
+    harness.Spy().Clear();
+    HWND blockHandle = block->m_hWnd;
+    page->DestroyWindow();
+    const std::vector<UINT> received = harness.Spy().Received(blockHandle);
+    EXPECT_EQ(harness.Capture(), nullptr);
+    auto changed = std::find(received.begin(), received.end(), static_cast<UINT>(WM_CAPTURECHANGED));
+    auto destroyed = std::find(received.begin(), received.end(), static_cast<UINT>(WM_DESTROY));
+    ASSERT_NE(changed, received.end());
+    EXPECT_LT(changed, destroyed);
+
+    harness.MoveMouse(harness.ScreenPoint(host, 150, 120));
+    harness.PumpUntilIdle();
+    EXPECT_EQ(::WindowFromPoint(harness.CursorPos()), host->m_hWnd);
+    EXPECT_EQ(harness.Spy().Count(MessageSpy::Kind::Dispatched, host->m_hWnd, WM_MOUSEMOVE), 1u);
 }
 
 TEST_F(InputTest, LeaveTrackingReportsMovingOntoAChildAPopupOrAway) {

@@ -205,6 +205,30 @@ TEST_F(WindowPaintingTest, MovingAWindowRepaintsWhatItLeftAndWhereItWent) {
     EXPECT_TRUE(harness.UpdateRegion(block->m_hWnd).IsEmpty());
 }
 
+// Growing in place: a class with CS_HREDRAW | CS_VREDRAW repaints the whole
+// window, one without them only the area it gained; shrinking hands the
+// vacated area to the parent.
+TEST_F(WindowPaintingTest, ResizingRepaintsByTheClassRedrawStyles) {
+    FillWnd* page = Make(kRed, host, CRect(0, 0, 400, 300), WS_CHILD | WS_CLIPCHILDREN);
+    FillWnd* redraws = Make(kBlue, page, CRect(10, 10, 60, 60), WS_CHILD | WS_CLIPSIBLINGS);
+    FillWnd plain(kGreen);
+    ASSERT_TRUE(plain.Create(AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE,
+                             CRect(100, 10, 150, 60), page, 0));
+    harness.PumpUntilIdle();
+
+    redraws->MoveWindow(10, 10, 80, 50, TRUE);
+    EXPECT_EQ(CRect(harness.UpdateRect(redraws->m_hWnd)), CRect(0, 0, 80, 50));
+    EXPECT_TRUE(harness.UpdateRegion(page->m_hWnd).IsEmpty()) << "the page lost area, gained none";
+    plain.MoveWindow(100, 10, 70, 40, TRUE);  // wider and lower
+    EXPECT_EQ(CRect(harness.UpdateRect(plain.m_hWnd)), CRect(50, 0, 70, 40));
+    EXPECT_EQ(CRect(harness.UpdateRect(page->m_hWnd)), CRect(100, 50, 150, 60));
+    EXPECT_TRUE(harness.ErasePending(page->m_hWnd));
+    harness.PumpUntilIdle();
+    EXPECT_EQ(At(page, 120, 55), kRed);
+    EXPECT_EQ(At(&plain, 60, 10), kGreen);
+    EXPECT_EQ(At(redraws, 70, 10), kBlue);
+}
+
 TEST_F(WindowPaintingTest, ClientContextsFollowTheWindowsVisibleRegion) {
     FillWnd* page = Make(kRed, host, CRect(0, 0, 400, 300), WS_CHILD | WS_CLIPCHILDREN);
     FillWnd* block = Make(kBlue, page, CRect(10, 10, 60, 60), WS_CHILD);
