@@ -33,6 +33,28 @@ LRESULT DefaultSetCursor(Window* window, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
+// A child window lets its parent decide first; then a window that is not
+// to be activated by clicks says so.
+LRESULT DefaultMouseActivate(Window* window, WPARAM wParam, LPARAM lParam) {
+    HWND hwnd = window->handle;
+    if (window->IsChild()) {
+        LRESULT answer = SendToParent(window, WM_MOUSEACTIVATE, wParam, lParam);
+        if (answer) return answer;
+        if ((window = System::Get().Find(hwnd)) == nullptr) return MA_NOACTIVATE;
+    }
+    return (window->exStyle & WS_EX_NOACTIVATE) ? MA_NOACTIVATE : MA_ACTIVATE;
+}
+
+// An activated window takes the focus unless it is already inside it, or
+// SetFocus is activating it on the way to a window of its own.
+LRESULT DefaultActivate(Window* window, WPARAM wParam) {
+    System& system = System::Get();
+    if (LOWORD(wParam) == WA_INACTIVE || system.activatedForFocus == window->handle) return 0;
+    Window* focus = system.Find(system.focus);
+    if (!focus || !IsInSubtree(focus, window)) ::SetFocus(window->handle);
+    return 0;
+}
+
 LRESULT DefaultHitTest(Window* window, LPARAM lParam) {
     RECT rc = ScreenRect(window);
     POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -93,13 +115,11 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR:
         return DefaultSetCursor(window, wParam, lParam);
     case WM_MOUSEACTIVATE:
-        return 1;  // MA_ACTIVATE
+        return DefaultMouseActivate(window, wParam, lParam);
+    case WM_NCACTIVATE:
+        return TRUE;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) {
-            Window* focus = system.Find(system.focus);
-            if (!focus || !IsInSubtree(focus, window)) ::SetFocus(hWnd);
-        }
-        return 0;
+        return DefaultActivate(window, wParam);
     case WM_PAINT:
         return DefaultPaint(hWnd);
     case WM_ERASEBKGND:

@@ -6,7 +6,8 @@
 // it; without capture WM_SETCURSOR goes first. Presses on a window whose
 // class has CS_DBLCLKS become double clicks when they follow a press of the
 // same button on the same window within the double-click time and area.
-// Keys go to the focus window.
+// A press without capture may first activate the window's top-level window
+// (WM_MOUSEACTIVATE; see WinUser.h). Keys go to the focus window.
 //
 // Leave tracking: a window armed with TME_LEAVE gets one WM_MOUSELEAVE when
 // the pointer is no longer over its client area, also when it moves onto a
@@ -165,6 +166,22 @@ bool CookWheel(const InputEvent& event, MSG& msg) {
     return true;
 }
 
+// A press on a window other than the active one asks it whether to
+// activate its top-level window, and does so; false when the answer drops
+// the press.
+bool MouseActivate(HWND hwnd, int hitCode, UINT message) {
+    System& system = System::Get();
+    Window* window = system.FindAlive(hwnd);
+    if (!window || hwnd == ::GetActiveWindow()) return true;
+    HWND top = TopLevelOf(window)->handle;
+    LRESULT answer = system.Send(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                                 MAKELPARAM(static_cast<WORD>(hitCode), message));
+    bool activates = answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT;
+    if (activates && top != ::GetActiveWindow())
+        if (Window* topWindow = system.FindAlive(top)) Activate(topWindow, WA_CLICKACTIVE, false);
+    return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
+}
+
 bool CookMouse(const InputEvent& event, MSG& msg) {
     System& system = System::Get();
     POINT pt = Confine(event.pt);
@@ -191,13 +208,21 @@ bool CookMouse(const InputEvent& event, MSG& msg) {
     if (!IsEnabledChain(target)) return false;
 
     bool client = captured || hitCode == HTCLIENT;
-    if (client && event.kind == InputEvent::ButtonDown) {
-        if (IsDoubleClick(target, event, pt)) {
-            message = kButtonDoubleClick[event.button];
+    bool press = event.kind == InputEvent::ButtonDown;
+    bool doubleClick = client && press && IsDoubleClick(target, event, pt);
+    if (doubleClick) message = kButtonDoubleClick[event.button];
+    if (press && !captured) {
+        bool delivered = MouseActivate(hwnd, hitCode, message);
+        if ((target = system.FindAlive(hwnd)) == nullptr) return false;
+        if (!delivered) {
             system.lastClick.valid = false;
-        } else {
-            system.lastClick = LastClick{true, hwnd, event.button, pt, event.time};
+            UpdateTracking(hwnd, hitCode, pt, event.time);
+            return false;
         }
+    }
+    if (client && press) {
+        if (doubleClick) system.lastClick.valid = false;
+        else system.lastClick = LastClick{true, hwnd, event.button, pt, event.time};
     }
     if (!captured) {
         system.Send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),

@@ -110,6 +110,8 @@ protected: \
 #define ON_WM_ACTIVATE() \
     ZARN_ON_MESSAGE(WM_ACTIVATE, \
         zarnThis->OnActivate(LOWORD(wParam), ZARN_WND_FROM_LPARAM(), HIWORD(wParam)); return 0;)
+#define ON_WM_NCACTIVATE() \
+    ZARN_ON_MESSAGE(WM_NCACTIVATE, return zarnThis->OnNcActivate(static_cast<BOOL>(wParam));)
 #define ON_WM_MOUSEACTIVATE() \
     ZARN_ON_MESSAGE(WM_MOUSEACTIVATE, \
         return zarnThis->OnMouseActivate(ZARN_WND_FROM_WPARAM(), LOWORD(lParam), HIWORD(lParam));)

@@ -43,6 +43,7 @@ void ResetSystemState() {
     system.tracking.clear();
     system.focus = nullptr;
     system.active = nullptr;
+    system.activatedForFocus = nullptr;
     system.capture = nullptr;
     system.clipCursor = false;
     system.cursor = nullptr;

@@ -94,6 +94,7 @@
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
 #define WM_NCHITTEST 0x0084
+#define WM_NCACTIVATE 0x0086
 #define WM_NCMOUSEMOVE 0x00A0
 #define WM_NCLBUTTONDOWN 0x00A1
 #define WM_NCLBUTTONUP 0x00A2
@@ -143,6 +144,12 @@
 #define WA_INACTIVE 0
 #define WA_ACTIVE 1
 #define WA_CLICKACTIVE 2
+
+// WM_MOUSEACTIVATE answers
+#define MA_ACTIVATE 1
+#define MA_ACTIVATEANDEAT 2
+#define MA_NOACTIVATE 3
+#define MA_NOACTIVATEANDEAT 4
 
 // Hit-test codes (WM_NCHITTEST)
 #define HTERROR (-2)
@@ -508,9 +515,52 @@ HDC GetWindowDC(HWND hWnd);
 int ReleaseDC(HWND hWnd, HDC hdc);
 HWND WindowFromDC(HDC hdc);
 
-// Focus and activation. Focus changes only through SetFocus and the rules
-// of hiding and destroying (Focus.cpp); neither SetFocus nor a button press
-// activates a window, and a press moves no focus by itself.
+// Focus and activation (Focus.cpp). One top-level window at a time is the
+// active window (pop-ups are top-level windows of their own); the focus
+// window is normally inside it. All of it runs synchronously.
+//
+// Activating window B while A is active, in this order:
+//   1. B goes to the top of its z-order band, the windows it owns staying
+//      above it (WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED as SetWindowPos
+//      sends them), only when another visible window of its band is above it;
+//   2. GetActiveWindow() becomes B;
+//   3. A: WM_NCACTIVATE (FALSE, 0), then WM_ACTIVATE (WA_INACTIVE, lParam B);
+//   4. B: WM_NCACTIVATE (TRUE, 0), then WM_ACTIVATE (WA_ACTIVE or
+//      WA_CLICKACTIVE, lParam A); its default processing gives B the focus
+//      (step 5) when the focus is not B or inside B, except when SetFocus is
+//      the one activating;
+//   5. the focus moves as SetFocus moves it.
+// A handler that activates another window meanwhile ends the sequence.
+// Activation comes from:
+//   - SetActiveWindow and SetForegroundWindow (WA_ACTIVE);
+//   - showing a top-level window (ShowWindow, SetWindowPos with
+//     SWP_SHOWWINDOW), except with WS_EX_NOACTIVATE, SWP_NOACTIVATE,
+//     SW_SHOWNA, SW_SHOWNOACTIVATE, SW_SHOWMINNOACTIVE or SW_MINIMIZE; the
+//     activation follows WM_SHOWWINDOW (ShowWindow) or WM_WINDOWPOSCHANGED
+//     (SetWindowPos) (WA_ACTIVE);
+//   - SetFocus on a window whose top-level window (a pop-up's is itself) is
+//     not active: that window is activated first, without the default
+//     processing of WM_ACTIVATE moving the focus (WA_ACTIVE); then the focus
+//     moves: the variable changes, the old focus window gets WM_KILLFOCUS
+//     (wParam the new one; GetFocus() already returns it), and the new one
+//     WM_SETFOCUS (wParam the old one) unless a handler moved the focus on;
+//   - a press of the left, right or middle button on an enabled window when
+//     no window has the capture: the window under the pointer, unless it is
+//     the active window itself, gets WM_MOUSEACTIVATE (wParam its top-level
+//     window, lParam MAKELPARAM(hit-test code, the press's message)); by
+//     default a child window returns its parent's answer when that is not
+//     0, and a window answers MA_NOACTIVATE when it has WS_EX_NOACTIVATE,
+//     else MA_ACTIVATE. Unless the answer is MA_NOACTIVATE or
+//     MA_NOACTIVATEANDEAT, its top-level window is activated when it is not
+//     active (WA_CLICKACTIVE). MA_ACTIVATEANDEAT and MA_NOACTIVATEANDEAT
+//     drop the press; otherwise WM_SETCURSOR and the press follow. The
+//     press itself moves no focus: a click on a child of the active window
+//     leaves the focus where it is.
+// Hiding or destroying the active window activates its owner (none without
+// one) after its visibility is cleared; the focus inside a hidden pop-up or
+// top-level window then goes to its owner, also when the owner's WM_ACTIVATE
+// did not take it. Hiding a child window leaves the focus where it is;
+// destroying the focus window moves it to its parent.
 HWND SetFocus(HWND hWnd);
 HWND GetFocus();
 HWND GetActiveWindow();

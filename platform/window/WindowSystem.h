@@ -209,6 +209,9 @@ public:
 
     HWND focus = nullptr;
     HWND active = nullptr;
+    // The window SetFocus is activating: its WM_ACTIVATE default leaves the
+    // focus to SetFocus.
+    HWND activatedForFocus = nullptr;
     HWND capture = nullptr;
     bool clipCursor = false;
     RECT clipRect{0, 0, 0, 0};
@@ -273,8 +276,14 @@ void SpyRecord(MessageSpy::Kind kind, HWND hwnd, UINT message, WPARAM wParam, LP
 void PurgeQueue(HWND hwnd);
 void PostEntry(QueueEntry entry);
 
-// Focus and capture (Focus.cpp).
+// Focus, activation and capture (Focus.cpp).
 void MoveFocusFrom(Window* root, HWND to);
+// Makes a top-level window (null: none) the active window, in the order
+// WinUser.h gives; forFocus when SetFocus is the one activating.
+void Activate(Window* window, WORD state, bool forFocus);
+// A pop-up or top-level window that was just hidden or is being destroyed
+// hands on the activation, when it has it, and the focus inside it to heir.
+void HandOnFrom(Window* leaving, HWND heir);
 
 // Input (Input.cpp).
 void InjectInput(const InputEvent& event);

@@ -286,7 +286,8 @@ BOOL DestroyWindow(HWND hWnd) {
 
     Window* heir = window->IsChild() ? window->parent : window->owner;
     HWND heirHandle = heir && !heir->destroying ? heir->handle : nullptr;
-    MoveFocusFrom(window, heirHandle);
+    if (window->IsChild()) MoveFocusFrom(window, heirHandle);
+    else HandOnFrom(window, heirHandle);
     if (Window* capture = system.Find(system.capture); capture && IsInSubtree(capture, window))
         ::ReleaseCapture();
     ReleaseStateOf(window);
@@ -469,13 +470,11 @@ bool ActivatesOnShow(int command) {
            command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE;
 }
 
-// Hiding a pop-up or top-level window that holds the focus hands it to
-// the owner (child windows keep it: see SetFocus).
+// A hidden pop-up or top-level window hands the activation and the focus
+// to its owner (child windows keep the focus: see SetFocus).
 void AfterHide(Window* window) {
-    System& system = System::Get();
     if (window->IsChild()) return;
-    if (system.active == window->handle) system.active = nullptr;
-    MoveFocusFrom(window, window->owner ? window->owner->handle : nullptr);
+    HandOnFrom(window, window->owner ? window->owner->handle : nullptr);
 }
 
 void SetVisibleFlag(Window* window, bool visible) {

@@ -145,18 +145,20 @@ TEST_F(ContexMenuWndTest, LayoutStacksVisibleItemsInOneColumn) {
     EXPECT_EQ(MenuProbe::MenuRect(menu), CRect(2, 2, 202, 4));
 }
 
-TEST_F(ContexMenuWndTest, OpeningShowsSizesAndFocusesWithoutActivating) {
+TEST_F(ContexMenuWndTest, OpeningShowsSizesAndFocuses) {
     CContexMenuWnd* menu = MakeMenu();
     AddItem(menu, "a");
     AddItem(menu, "b");
-    HWND active = harness.ActiveWindow();
     EXPECT_EQ(menu->TrackPopupMenu(300, 200, &listener), 0);
     EXPECT_EQ(CContexMenuWnd::m_pListener, &listener);
     EXPECT_TRUE(Shown(menu));
     EXPECT_EQ(harness.WindowRect(Hwnd(menu)), CRect(300, 200, 438, 252));
     EXPECT_EQ(harness.ClientRect(Hwnd(menu)), CRect(0, 0, 138, 52));
     EXPECT_EQ(harness.Focus(), Hwnd(menu));
-    EXPECT_EQ(harness.ActiveWindow(), active);
+    // Taking the focus activates the menu window, as on the original
+    // platform, so that a click on the host activates the host again and
+    // takes the focus from the menu.
+    EXPECT_EQ(harness.ActiveWindow(), Hwnd(menu));
     EXPECT_EQ(listener.events, std::vector<std::string>{"init"});
 }
 

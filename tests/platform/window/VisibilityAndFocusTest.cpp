@@ -148,13 +148,15 @@ TEST_F(VisibilityAndFocusTest, HidingAFocusedPopupMovesTheFocusToItsOwnerAfterHi
     EXPECT_EQ(harness.Owner(menu->m_hWnd), host->m_hWnd);
     EXPECT_EQ(harness.Owner(submenu->m_hWnd), menu->m_hWnd);
     menu->SetWindowPos(&CWnd::wndTopMost, 10, 10, 50, 50, SWP_SHOWWINDOW | SWP_FRAMECHANGED | SWP_NOACTIVATE);
-    menu->SetFocus();
-    EXPECT_TRUE(harness.IsTopmost(menu->m_hWnd));
     EXPECT_EQ(harness.ActiveWindow(), host->m_hWnd);
+    menu->SetFocus();  // activates the pop-up, a top-level window of its own
+    EXPECT_TRUE(harness.IsTopmost(menu->m_hWnd));
+    EXPECT_EQ(harness.ActiveWindow(), menu->m_hWnd);
     log.clear();
     menu->ShowWindow(SW_HIDE);
     EXPECT_THAT(log, ElementsAre("menu hide visible=1", "menu killfocus visible=0"));
     EXPECT_EQ(::GetFocus(), host->m_hWnd);
+    EXPECT_EQ(harness.ActiveWindow(), host->m_hWnd);
 }
 
 TEST_F(VisibilityAndFocusTest, AFocusChangeThatHidesTheLosingPopupLeavesTheNewFocus) {
