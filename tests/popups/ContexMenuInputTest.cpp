@@ -296,6 +296,56 @@ TEST_F(ContexMenuInputTest, HoverOpensSubMenusAndMovingOnClosesThem) {
     EXPECT_EQ(listener.events, (Events{"init", "finish"}));
 }
 
+TEST_F(ContexMenuInputTest, ClickOutsideTheTreeClosesItWithACancelNoticeWhenItActivatesAWindow) {
+    CContexMenuWnd* menu = MakeMenu();
+    CMenuItemData* parent = AddItem(menu, "parent");
+    parent->AddSubMenu("x", "x", MENU_STYLE_PLAIN, "", "", 0);
+    CContexMenuWnd* subMenu = parent->m_pSubMenuWnd;
+    CWnd* other = harness.CreateHostWindow(CRect(1000, 100, 1200, 300));
+    // A window that clicks do not activate (as the tool tip).
+    CWnd quiet;
+    ASSERT_TRUE(quiet.CreateEx(WS_EX_NOACTIVATE | WS_EX_TOPMOST, AfxRegisterWndClass(0), "", WS_POPUP,
+                               CRect(1000, 400, 1100, 500), nullptr, 0));
+    quiet.ShowWindow(SW_SHOWNA);
+
+    struct Case {
+        const char* what;
+        POINT at;
+        HWND activated;  // null: the click activates nothing
+    };
+    const Case cases[] = {
+        {"host", TestHarness::ScreenPoint(host, 600, 500), host->GetSafeHwnd()},
+        {"page background", TestHarness::ScreenPoint(child, 50, 50), host->GetSafeHwnd()},
+        {"other top-level window", TestHarness::ScreenPoint(other, 100, 100), other->GetSafeHwnd()},
+        {"non-activating window", TestHarness::ScreenPoint(&quiet, 50, 50), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        menu->TrackPopupMenu(500, 300, &listener);
+        harness.MoveMouse(AtItem(menu, parent));
+        harness.PumpUntilIdle();
+        ASSERT_TRUE(Shown(subMenu));
+        ASSERT_EQ(harness.Focus(), Hwnd(subMenu));
+        listener.events.clear();
+
+        harness.Click(c.at);
+        harness.PumpUntilIdle();
+        if (c.activated) {
+            EXPECT_FALSE(Shown(menu));
+            EXPECT_FALSE(Shown(subMenu));
+            EXPECT_EQ(listener.events, (Events{"finish", "finish", "cancel"}));
+            EXPECT_EQ(harness.ActiveWindow(), c.activated);
+            EXPECT_EQ(harness.Focus(), c.activated);
+        } else {
+            EXPECT_TRUE(Shown(menu));
+            EXPECT_TRUE(Shown(subMenu));
+            EXPECT_TRUE(listener.events.empty());
+            EXPECT_EQ(harness.Focus(), Hwnd(subMenu));
+            menu->CancelPopupMenu();
+        }
+    }
+}
+
 TEST_F(ContexMenuInputTest, ClicksThatDoNothing) {
     CContexMenuWnd* menu = MakeMenu();
     menu->AddSeparator("");
