@@ -72,9 +72,9 @@ bool IsFolderEntry(const std::string& folder, const dirent& entry) {
 
 }  // namespace
 
-BOOL CFileFind::FindFile(const char* spec, DWORD flags) {
+BOOL CFileFind::FindFile(const char* searchText, DWORD flags) {
     Close();
-    const CString search = spec ? spec : "*.*";
+    const CString search = searchText ? searchText : "*.*";
     const int separator = FindLastPathSeparator(search);
     const CString folder = search.Left(separator + 1);
     const CString patternText = search.Mid(separator + 1);

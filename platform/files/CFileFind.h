@@ -2,8 +2,8 @@
 // resolver.
 //
 // FindFile takes a folder, a separator and a name pattern ("dir\*.xdat",
-// "\*.*"); a spec without a separator searches the current directory, a
-// null spec is "*.*" there. In patterns, '*' stands for any run of
+// "\*.*"); a pattern without a separator looks in the current directory,
+// and a null one is "*.*" there. In patterns, '*' stands for any run of
 // characters and '?' for one character (a double-byte character is one),
 // ASCII letters compared without case; "*.*" matches every name, with or
 // without a dot. Folders are listed like files, "." and ".." too.
@@ -35,7 +35,7 @@ public:
     CFileFind& operator=(const CFileFind&) = delete;
 
     // Lists the matching entries; FALSE when there is none (or no folder).
-    virtual BOOL FindFile(const char* spec = nullptr, DWORD flags = 0);
+    virtual BOOL FindFile(const char* searchText = nullptr, DWORD flags = 0);
     // Moves to the next entry; FALSE when it is the last, or when there was
     // none left.
     virtual BOOL FindNextFile();
@@ -43,9 +43,9 @@ public:
 
     // The current entry; empty before the first FindNextFile.
     CString GetFileName() const;
-    // The searched folder as given in the spec, joined with '\' unless it
-    // already ends in a separator, followed by the name; the name alone
-    // when the spec named no folder. "dir/*.xdat" gives "dir\a.xdat",
+    // The searched folder as FindFile was given it, joined with '\' unless
+    // it already ends in a separator, followed by the name; the name alone
+    // when the search named no folder. "dir/*.xdat" gives "dir\a.xdat",
     // "\*.xdat" gives "\a.xdat".
     CString GetFilePath() const;
     BOOL IsDirectory() const;

@@ -25,10 +25,10 @@ struct Found {
 };
 
 // Runs the class library's loop over a search.
-std::vector<Found> FindAll(const std::string& spec) {
+std::vector<Found> FindAll(const std::string& pattern) {
     std::vector<Found> found;
     CFileFind finder;
-    BOOL more = finder.FindFile(spec.c_str());
+    BOOL more = finder.FindFile(pattern.c_str());
     while (more) {
         more = finder.FindNextFile();
         found.push_back({finder.GetFileName().str(), finder.GetFilePath().str(),
@@ -38,9 +38,9 @@ std::vector<Found> FindAll(const std::string& spec) {
     return found;
 }
 
-std::vector<std::string> Names(const std::string& spec) {
+std::vector<std::string> Names(const std::string& pattern) {
     std::vector<std::string> names;
-    for (const Found& f : FindAll(spec)) names.push_back(f.name);
+    for (const Found& f : FindAll(pattern)) names.push_back(f.name);
     return names;
 }
 
@@ -53,16 +53,16 @@ protected:
         dir.Write("Folder/inner.xdat", "x");
     }
 
-    std::string Spec(const std::string& pattern) const { return dir.Path() + "\\" + pattern; }
+    std::string InFolder(const std::string& pattern) const { return dir.Path() + "\\" + pattern; }
 
     TempDirectory dir;
 };
 
 TEST_F(CFileFindTest, StarDotStarListsEverythingDotsFirstThenByteOrder) {
     const std::string gbkName = std::string(kDataGbk) + ".xdat";
-    EXPECT_THAT(Names(Spec("*.*")), ElementsAre(".", "..", "B.xdat", "Folder", "a.XDAT", "c.xml", "d.x",
+    EXPECT_THAT(Names(InFolder("*.*")), ElementsAre(".", "..", "B.xdat", "Folder", "a.XDAT", "c.xml", "d.x",
                                                 "noext", "sub.xdat", gbkName));
-    EXPECT_EQ(Names(Spec("*.*")), Names(Spec("*")));
+    EXPECT_EQ(Names(InFolder("*.*")), Names(InFolder("*")));
 }
 
 TEST_F(CFileFindTest, WildcardsMatchWithoutCase) {
@@ -84,11 +84,11 @@ TEST_F(CFileFindTest, WildcardsMatchWithoutCase) {
         {"\xCA?\xBE\xDD.xdat", {}},
         {"*.none", {}},
     };
-    for (const Case& c : cases) EXPECT_THAT(Names(Spec(c.pattern)), ElementsAreArray(c.names)) << c.pattern;
+    for (const Case& c : cases) EXPECT_THAT(Names(InFolder(c.pattern)), ElementsAreArray(c.names)) << c.pattern;
 }
 
 TEST_F(CFileFindTest, ReportsFoldersAndDots) {
-    std::vector<Found> found = FindAll(Spec("*"));
+    std::vector<Found> found = FindAll(InFolder("*"));
     ASSERT_GE(found.size(), 2u);
     EXPECT_TRUE(found[0].dots && found[0].directory);
     EXPECT_TRUE(found[1].dots && found[1].directory);
@@ -103,7 +103,7 @@ TEST_F(CFileFindTest, FilePathJoinsTheFolderAsGiven) {
     EXPECT_EQ(dir.Path() + "\\c.xml", FindAll(dir.Path() + "/*.xml").at(0).path);
     EXPECT_EQ(dir.Path() + "\\c.xml", FindAll(dir.Path() + "\\\\*.xml").at(0).path);
     EXPECT_EQ(dir.Path() + "\\FOLDER\\inner.xdat", FindAll(dir.Path() + "\\FOLDER\\*.xdat").at(0).path);
-    // The name alone when the spec names no folder; the root for "\".
+    // The name alone when the search names no folder; the root for "\".
     std::filesystem::path saved = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
     EXPECT_EQ("c.xml", FindAll("*.xml").at(0).path);
@@ -115,24 +115,24 @@ TEST_F(CFileFindTest, FilePathJoinsTheFolderAsGiven) {
 
 TEST_F(CFileFindTest, NextReturnsFalseOnTheLastEntryWhichStaysCurrent) {
     CFileFind finder;
-    ASSERT_TRUE(finder.FindFile(Spec("?.x").c_str()));
+    ASSERT_TRUE(finder.FindFile(InFolder("?.x").c_str()));
     EXPECT_EQ(CString(), finder.GetFileName());
     EXPECT_FALSE(finder.FindNextFile());
     EXPECT_EQ(CString("d.x"), finder.GetFileName());
     EXPECT_FALSE(finder.FindNextFile());
     EXPECT_EQ(CString("d.x"), finder.GetFileName());
 
-    ASSERT_TRUE(finder.FindFile(Spec("*.xml").c_str()));  // a new search starts over
+    ASSERT_TRUE(finder.FindFile(InFolder("*.xml").c_str()));  // a new search starts over
     EXPECT_FALSE(finder.FindNextFile());
     EXPECT_EQ(CString("c.xml"), finder.GetFileName());
 }
 
 TEST_F(CFileFindTest, NothingToFind) {
     CFileFind finder;
-    EXPECT_FALSE(finder.FindFile(Spec("*.none").c_str()));
+    EXPECT_FALSE(finder.FindFile(InFolder("*.none").c_str()));
     EXPECT_FALSE(finder.FindFile((dir.Path() + "\\missing\\*.*").c_str()));
     EXPECT_FALSE(finder.FindFile((dir.Path() + "\\c.xml\\*.*").c_str()));
-    EXPECT_FALSE(finder.FindFile(Spec("").c_str()));
+    EXPECT_FALSE(finder.FindFile(InFolder("").c_str()));
     EXPECT_FALSE(finder.FindNextFile());
     EXPECT_EQ(CString(), finder.GetFilePath());
 }

@@ -153,7 +153,7 @@ TEST(ImageDecoderTest, GifTooLargeForABitmapIsRefused) {
 TEST(ImageDecoderTest, BmpDepthsAndLayouts) {
     struct Case {
         const char* name;
-        BmpSpec spec;
+        BmpLayout layout;
         int bits;
         Bytes topLeft, bottomRight;  // of a 2 x 2 picture
     };
@@ -188,7 +188,7 @@ TEST(ImageDecoderTest, BmpDepthsAndLayouts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DecodedImage image = Decode(MakeBmp(c.spec));
+        DecodedImage image = Decode(MakeBmp(c.layout));
         ASSERT_EQ(image.width, 2);
         ASSERT_EQ(image.height, 2);
         EXPECT_EQ(image.bitsPerPixel, c.bits);

@@ -125,32 +125,32 @@ ByteWriter& ByteWriter::Zeros(size_t count) {
     return *this;
 }
 
-Bytes MakeBmp(const BmpSpec& spec) {
+Bytes MakeBmp(const BmpLayout& layout) {
     ByteWriter header;
-    if (spec.infoSize == 12) {
-        header.U32(12).U16(uint32_t(spec.width)).U16(uint32_t(spec.height)).U16(1).U16(
-            uint32_t(spec.bitCount));
+    if (layout.infoSize == 12) {
+        header.U32(12).U16(uint32_t(layout.width)).U16(uint32_t(layout.height)).U16(1).U16(
+            uint32_t(layout.bitCount));
     } else {
-        header.U32(uint32_t(spec.infoSize))
-            .U32(uint32_t(spec.width))
-            .U32(uint32_t(spec.height))
+        header.U32(uint32_t(layout.infoSize))
+            .U32(uint32_t(layout.width))
+            .U32(uint32_t(layout.height))
             .U16(1)
-            .U16(uint32_t(spec.bitCount))
-            .U32(spec.compression)
-            .U32(uint32_t(spec.rows.size()))
+            .U16(uint32_t(layout.bitCount))
+            .U32(layout.compression)
+            .U32(uint32_t(layout.rows.size()))
             .U32(2835)
             .U32(2835)
             .U32(0)
             .U32(0);
-        for (uint32_t mask : spec.masks) header.U32(mask);
+        for (uint32_t mask : layout.masks) header.U32(mask);
         // Pad a longer header to its size after the masks it holds.
-        const size_t wanted = size_t(spec.infoSize) + (spec.infoSize == 40 ? spec.masks.size() * 4 : 0);
+        const size_t wanted = size_t(layout.infoSize) + (layout.infoSize == 40 ? layout.masks.size() * 4 : 0);
         if (header.bytes.size() < wanted) header.Zeros(wanted - header.bytes.size());
     }
-    header.Raw(spec.palette);
+    header.Raw(layout.palette);
     ByteWriter file;
     const size_t offset = 14 + header.bytes.size();
-    file.U8('B').U8('M').U32(uint32_t(offset + spec.rows.size())).U32(0).U32(uint32_t(offset));
-    file.Raw(header.bytes).Raw(spec.rows);
+    file.U8('B').U8('M').U32(uint32_t(offset + layout.rows.size())).U32(0).U32(uint32_t(offset));
+    file.Raw(header.bytes).Raw(layout.rows);
     return file.bytes;
 }

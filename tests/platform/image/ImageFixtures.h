@@ -41,7 +41,7 @@ struct ByteWriter {
 // header, else 40 or more, masks placed as the size asks), the palette
 // (B, G, R, 0 quads; triples for the core header) and rows as given (already
 // padded, in file order).
-struct BmpSpec {
+struct BmpLayout {
     int infoSize = 40;
     int width = 0, height = 0;
     int bitCount = 24;
@@ -50,4 +50,4 @@ struct BmpSpec {
     Bytes palette;
     Bytes rows;
 };
-Bytes MakeBmp(const BmpSpec& spec);
+Bytes MakeBmp(const BmpLayout& layout);
