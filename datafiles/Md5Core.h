@@ -21,7 +21,8 @@ void Encode(unsigned char* bytes, const uint32_t* words, size_t wordCount);
 void Absorb(uint32_t state[4], uint32_t count[2], unsigned char buffer[64],
             const unsigned char* input, size_t length);
 
-// The padding table of the free functions: 0x80 followed by 63 zero bytes.
+// The padding table of the free functions, and what each MD5_CTX's own table
+// starts as: 0x80 followed by 63 zero bytes.
 extern const unsigned char kPadding[64];
 
 // Pads the message from the given table, appends its bit count and writes

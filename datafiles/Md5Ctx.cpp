@@ -11,21 +11,18 @@ MD5_CTX::~MD5_CTX() = default;
 void MD5_CTX::Reset() {
     std::memcpy(state, md5core::kInitialState, sizeof(state));
     count[0] = count[1] = 0;
-    std::memset(PADDING, 0, sizeof(PADDING));
-    PADDING[0] = 0x80;
+    std::memcpy(PADDING, md5core::kPadding, sizeof(PADDING));
 }
 
 void MD5_CTX::MD5Update(const BYTE* input, UINT length) {
     md5core::Absorb(state, count, buffer, input, length);
 }
 
-// Pads from the object's own table, then starts the object afresh.
+// Pads from the object's own table, then starts the object afresh with an
+// emptied buffer.
 void MD5_CTX::MD5Final(BYTE digest[16]) {
     md5core::Finish(state, count, buffer, PADDING, digest);
-    std::memset(state, 0, sizeof(state));
-    std::memset(count, 0, sizeof(count));
     std::memset(buffer, 0, sizeof(buffer));
-    std::memset(PADDING, 0, sizeof(PADDING));
     Reset();
 }
 
