@@ -41,7 +41,7 @@ BOOL ReadWholeFile(const char* path, CString& text) {
             return FALSE;
         }
         text.ReleaseBuffer(length);
-        return text.GetLength() > 0;
+        return TRUE;
     } catch (CException* error) {
         error->Delete();
         text.Empty();
