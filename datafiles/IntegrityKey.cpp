@@ -13,24 +13,14 @@ CString KeyMaterial(const CString& salt, const char* applicationName) {
     return applicationName ? salt + applicationName : salt;
 }
 
-bool IsWhiteSpace(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
-
 // Whether only white space, after an optional UTF-8 byte-order mark, stands
 // before the first "<?xml" of a text that has one.
 bool HasOnlyBlankPrefix(const CString& text) {
-    const int end = text.Find("<?xml");
-    int at = text.Left(3) == "\xEF\xBB\xBF" ? 3 : 0;
-    while (at < end && IsWhiteSpace(text[at])) ++at;
-    return at == end;
-}
-
-// `key="value"`, as the declaration routines write the attribute.
-CString KeyAttributeText(const CString& value) {
-    CString text;
-    text.Format("%s=\"%s\"", kKeyAttribute, value.GetString());
-    return text;
+    const int declaration = text.Find("<?xml");
+    if (declaration < 0) return false;
+    CString prefix = text.Left(declaration);
+    if (prefix.Left(3) == "\xEF\xBB\xBF") prefix = prefix.Mid(3);
+    return prefix.TrimLeft().IsEmpty();
 }
 
 CString DigestOf(const CString& decl, const CString& body) {
@@ -90,7 +80,8 @@ CString SignXmlText(const char* applicationName, const CString& text, _tagProtec
     // finds that attribute's value and the material, which holds the salt,
     // would stay in the file; it never does. Such a file fails its check
     // either way.
-    decl.Replace(KeyAttributeText(material), KeyAttributeText(key));
+    decl.Replace(DeclAttributeText(kKeyAttribute, material),
+                 DeclAttributeText(kKeyAttribute, key));
     CString result = decl + body;
     return result.Trim();
 }

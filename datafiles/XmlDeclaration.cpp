@@ -5,12 +5,6 @@ namespace {
 const char kDeclarationStart[] = "<?xml";
 const char kDeclarationEnd[] = "?>";
 
-CString AttributeText(const CString& name, const CString& value) {
-    CString text;
-    text.Format("%s=\"%s\"", name.GetString(), value.GetString());
-    return text;
-}
-
 }  // namespace
 
 void SplitXmlDeclaration(const CString& text, CString& decl, CString& body) {
@@ -52,8 +46,14 @@ BOOL InsertDeclAttribute(CString& decl, const CString& name, const CString& valu
 BOOL SetDeclAttribute(CString& decl, const CString& name, const CString& value) {
     CString old;
     if (GetDeclAttribute(decl, name, old))
-        decl.Replace(AttributeText(name, old), AttributeText(name, value));
+        decl.Replace(DeclAttributeText(name, old), DeclAttributeText(name, value));
     else
         InsertDeclAttribute(decl, name, value);
     return TRUE;
+}
+
+CString DeclAttributeText(const CString& name, const CString& value) {
+    CString text;
+    text.Format("%s=\"%s\"", name.GetString(), value.GetString());
+    return text;
 }

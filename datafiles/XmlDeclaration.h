@@ -18,3 +18,6 @@ ZARNFRAME_API BOOL InsertDeclAttribute(CString& decl, const CString& name, const
 // Replaces every `name="old"` by `name="value"` when the attribute is found,
 // else inserts it. Always TRUE.
 ZARNFRAME_API BOOL SetDeclAttribute(CString& decl, const CString& name, const CString& value);
+
+// `name="value"`: the form that SetDeclAttribute looks for and writes.
+CString DeclAttributeText(const CString& name, const CString& value);
