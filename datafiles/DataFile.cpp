@@ -1,6 +1,7 @@
 #include "DataFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "ApplicationName.h"
@@ -34,15 +35,11 @@ void ShowMissingFile(const char* name) {
     ShowError(text);
 }
 
-void ShowDamagedFile(const CString& path) {
+// The damaged-file and verification messages: the stored file's path and
+// the application name.
+void ShowFileAndApplication(const char* format, const CString& path) {
     CString text;
-    text.Format(kDamagedFile, path.GetString(), g_strApplicationName.GetString());
-    ShowError(text);
-}
-
-void ShowVerificationFailed(const CString& path) {
-    CString text;
-    text.Format(kVerificationFailed, path.GetString(), g_strApplicationName.GetString());
+    text.Format(format, path.GetString(), g_strApplicationName.GetString());
     ShowError(text);
 }
 
@@ -66,30 +63,16 @@ bool ReadCheckedFile(const CString& path, CString& text) {
            CheckXmlText(text, CurrentDataFileSalt(), GetApplicationName()) == XmlKeyState::Valid;
 }
 
-// Line ends become LF, as TinyXML's file loading makes them.
-std::string WithLfLineEnds(const CString& text) {
-    std::string result;
-    result.reserve(static_cast<size_t>(text.GetLength()));
-    for (int i = 0; i < text.GetLength(); ++i) {
-        if (text[i] != '\r') {
-            result += text[i];
-        } else {
-            result += '\n';
-            if (i + 1 < text.GetLength() && text[i + 1] == '\n') ++i;
-        }
-    }
-    return result;
-}
-
-// Parses the checked text as TinyXML's file loading would have parsed the
-// file. Before the declaration it holds at most a byte-order mark, which
-// tells the parser the encoding as it would from the file, and white space.
+// Parses the checked text with TinyXML's own file loading, over a stream of
+// the text's bytes, so that it reads as the file would: line ends become LF
+// and a leading byte-order mark gives the encoding.
 bool ParseCheckedText(TiXmlDocument& doc, const CString& path, const CString& text) {
-    const std::string xml = WithLfLineEnds(text);
-    doc.Clear();
+    std::string bytes = text.str();
+    FILE* stream = fmemopen(bytes.data(), bytes.size(), "r");
     doc.SetValue(path.GetString());
-    doc.Parse(xml.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-    return !doc.Error();
+    const bool parsed = doc.LoadFile(stream, TIXML_DEFAULT_ENCODING);
+    if (stream) std::fclose(stream);
+    return parsed;
 }
 
 }  // namespace
@@ -116,7 +99,7 @@ bool LoadDataFile(TiXmlDocument* doc, const char* name) {
     CString text;
     if (!ReadCheckedFile(path, text)) {
         SetOpeningError(*doc);
-        ShowDamagedFile(path);
+        ShowFileAndApplication(kDamagedFile, path);
         return false;
     }
     return ParseCheckedText(*doc, path, text);
@@ -138,7 +121,7 @@ bool SaveDataFile(TiXmlDocument* doc, const char* name) {
     ProtectDataFile(temporary);
     if (!CheckDataFile(temporary)) {
         DeleteFileA(temporary);
-        ShowVerificationFailed(path);
+        ShowFileAndApplication(kVerificationFailed, path);
         return true;
     }
     if (!MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
