@@ -6,8 +6,8 @@
 # becomes the protected file of the same relative path under OUTPUT_DIR,
 # named with ".xdat" in place of ".xml", as the library's data-file loader
 # looks for it. The keys are made
-# with the zarnprotect tool under the application name APPLICATION (default
-# "Perlwick", the name a page gives when the host sets none) and with the
+# with the zarnprotect tool under the application name APPLICATION (default:
+# the tool's, the name a page gives when the host sets none) and with the
 # salt in SALT_FILE (default: the library's). A template is protected again
 # when it, the salt file or the tool changes.
 function(zarn_protect_templates target)
@@ -18,8 +18,9 @@ function(zarn_protect_templates target)
     if(ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "zarn_protect_templates: unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
     endif()
-    if(NOT DEFINED ARG_APPLICATION)
-        set(ARG_APPLICATION Perlwick)
+    set(app_options)
+    if(DEFINED ARG_APPLICATION)
+        set(app_options --app "${ARG_APPLICATION}")
     endif()
     set(salt_options)
     set(salt_depends)
@@ -44,7 +45,7 @@ function(zarn_protect_templates target)
             OUTPUT ${output}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${output_folder}
             COMMAND ${CMAKE_COMMAND} -E copy ${ARG_SOURCE_DIR}/${template} ${staging}
-            COMMAND zarnprotect --quiet --app ${ARG_APPLICATION} ${salt_options} ${staging}
+            COMMAND zarnprotect --quiet ${app_options} ${salt_options} ${staging}
             COMMAND ${CMAKE_COMMAND} -E rename ${staging} ${output}
             DEPENDS ${ARG_SOURCE_DIR}/${template} zarnprotect ${salt_depends}
             COMMENT "Protecting data file ${protected}"
