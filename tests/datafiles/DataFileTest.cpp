@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -336,8 +337,14 @@ TEST_F(DataFileTest, InterruptedSaveLeavesTheStoredFileIntact) {
             EXPECT_EQ(SaveFailureMessage(stored, test.error), m_boxes.Last().text);
         } else {
             EXPECT_FALSE(saved);
-            EXPECT_EQ(0u, m_boxes.Last().text.find(SaveFailureMessage(stored, 0).substr(0, 20)));
-            EXPECT_EQ(std::string::npos, m_boxes.Last().text.find("(0)"));
+            // The save-failure message with some non-zero number.
+            const std::string& text = m_boxes.Last().text;
+            const std::string withZero = SaveFailureMessage(stored, 0);
+            const std::string beforeNumber = withZero.substr(0, withZero.size() - 2);
+            ASSERT_EQ(0u, text.rfind(beforeNumber, 0)) << text;
+            const int error = std::atoi(text.c_str() + beforeNumber.size());
+            EXPECT_NE(0, error);
+            EXPECT_EQ(SaveFailureMessage(stored, error), text);
         }
     }
     EXPECT_TRUE(SaveDataFile(&doc, File("page.xml").c_str()));

@@ -1,8 +1,6 @@
 // Helpers shared by the data-file tests.
 #pragma once
 
-#include <string>
-
 #include "datafiles/ApplicationName.h"
 #include "tests/support/TempDirectory.h"
 

@@ -56,7 +56,7 @@ TEST(XmlDeclarationTest, InsertsBeforeTheCloseOrMakesANewDeclaration) {
     CString none;
     EXPECT_TRUE(InsertDeclAttribute(none, "key", "K"));
     EXPECT_EQ(CString("<?xml key=\"K\" ?> \r "), none);
-    EXPECT_EQ(19, CString("<?xml %s=\"%s\" ?> \r ").GetLength());
+    EXPECT_EQ(19, none.GetLength());  // the carriage return comes without a line feed
 }
 
 TEST(XmlDeclarationTest, SetReplacesEveryExactOccurrenceOrInserts) {
