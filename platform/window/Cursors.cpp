@@ -6,27 +6,23 @@ using namespace window_system;
 
 namespace {
 
-struct SharedCursor {
+// A shared cursor or icon: its handle is the address of its entry.
+struct SharedImage {
     UINT id;
 };
 
-SharedCursor g_cursors[] = {{32512}, {32513}, {32514}, {32515}, {32516}, {32642}, {32643},
-                            {32644}, {32645}, {32646}, {32648}, {32649}, {32650}, {32651}};
+SharedImage g_cursors[] = {{32512}, {32513}, {32514}, {32515}, {32516}, {32642}, {32643},
+                           {32644}, {32645}, {32646}, {32648}, {32649}, {32650}, {32651}};
 
-struct SharedIcon {
-    UINT id;
-};
+SharedImage g_icons[] = {{32512}, {32513}, {32514}, {32515}, {32516}, {32517}, {32518}};
 
-SharedIcon g_icons[] = {{32512}, {32513}, {32514}, {32515}, {32516}, {32517}, {32518}};
-
-template <typename Table>
-auto* FindShared(Table& table, LPCSTR name) {
-    decltype(&table[0]) found = nullptr;
-    if (!IS_INTRESOURCE(name)) return found;
+template <size_t N>
+SharedImage* FindShared(SharedImage (&table)[N], LPCSTR name) {
+    if (!IS_INTRESOURCE(name)) return nullptr;
     UINT id = LOWORD(reinterpret_cast<ULONG_PTR>(name));
-    for (auto& entry : table)
-        if (entry.id == id) found = &entry;
-    return found;
+    for (SharedImage& entry : table)
+        if (entry.id == id) return &entry;
+    return nullptr;
 }
 
 }  // namespace
@@ -34,8 +30,8 @@ auto* FindShared(Table& table, LPCSTR name) {
 namespace window_system {
 
 UINT SystemCursorId(HCURSOR cursor) {
-    for (const SharedCursor& entry : g_cursors)
-        if (reinterpret_cast<HCURSOR>(const_cast<SharedCursor*>(&entry)) == cursor) return entry.id;
+    for (SharedImage& entry : g_cursors)
+        if (reinterpret_cast<HCURSOR>(&entry) == cursor) return entry.id;
     return 0;
 }
 

@@ -58,8 +58,7 @@ LRESULT DefaultActivate(Window* window, WPARAM wParam) {
 LRESULT DefaultHitTest(Window* window, LPARAM lParam) {
     RECT rc = ScreenRect(window);
     POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    bool inside = pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
-    return inside ? HTCLIENT : HTNOWHERE;
+    return ::PtInRect(&rc, pt) ? HTCLIENT : HTNOWHERE;
 }
 
 LRESULT CopyText(const Window* window, WPARAM maxCount, LPARAM buffer) {

@@ -28,10 +28,6 @@ const UINT kButtonDoubleClick[3] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTT
 const int kButtonKey[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
 const UINT kButtonFlag[3] = {MK_LBUTTON, MK_RBUTTON, MK_MBUTTON};
 
-bool Contains(const RECT& rc, POINT pt) {
-    return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
-}
-
 POINT Confine(POINT pt) {
     System& system = System::Get();
     if (!system.clipCursor) return pt;
@@ -47,7 +43,9 @@ Window* Search(Window* container, POINT pt, int* hitCode) {
     for (Window* child : container->children) children.push_back(child->handle);
     for (HWND handle : children) {
         Window* child = system.FindAlive(handle);
-        if (!child || !(child->style & WS_VISIBLE) || !Contains(ScreenRect(child), pt)) continue;
+        if (!child || !(child->style & WS_VISIBLE)) continue;
+        RECT place = ScreenRect(child);
+        if (!::PtInRect(&place, pt)) continue;
         // Input over a disabled child goes to the windows below it.
         if (child->IsChild() && (child->style & WS_DISABLED)) continue;
         if (Window* deeper = Search(child, pt, hitCode)) return deeper;

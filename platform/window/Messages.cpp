@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 
 #include "platform/window/WindowSystem.h"
 

@@ -4,7 +4,6 @@
 #include <link.h>
 #include <sys/auxv.h>
 
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +14,14 @@
 
 namespace {
 
+// The 16-bit integer that decimal digits name, taken modulo 2^16 however
+// many digits there are.
+WORD DigitsValue(const std::string& digits) {
+    unsigned value = 0;
+    for (char digit : digits) value = (value * 10 + static_cast<unsigned>(digit - '0')) & 0xFFFF;
+    return static_cast<WORD>(value);
+}
+
 // Integers become "#<n>"; strings "#<digits>" name the same integer;
 // other strings fold to upper case.
 std::string ResourceKey(LPCSTR name) {
@@ -23,7 +30,7 @@ std::string ResourceKey(LPCSTR name) {
     std::string key = name ? name : "";
     if (key.size() > 1 && key[0] == '#' &&
         key.find_first_not_of("0123456789", 1) == std::string::npos)
-        return "#" + std::to_string(std::stoul(key.substr(1)) & 0xFFFF);
+        return "#" + std::to_string(DigitsValue(key.substr(1)));
     GbkMakeUpper(key);
     return key;
 }

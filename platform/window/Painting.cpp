@@ -66,23 +66,17 @@ void InvalidateWholeTree(Window* window) {
 
 namespace {
 
-bool Intersects(const RECT& a, const RECT& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-RECT Union(const RECT& a, const RECT& b) {
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
-
 // The visible windows whose pixels the change may touch: those over the
 // area (the only place where anything moves) and the desktop.
 std::vector<Window*> WindowsOver(const RECT& area) {
     std::vector<Window*> visible;
     CollectVisible(System::Get().Desktop(), visible);
     std::vector<Window*> over;
-    for (Window* window : visible)
-        if (window->isDesktop || Intersects(ScreenRect(window), area)) over.push_back(window);
+    for (Window* window : visible) {
+        RECT place = ScreenRect(window);
+        RECT overlap;
+        if (window->isDesktop || ::IntersectRect(&overlap, &place, &area)) over.push_back(window);
+    }
     return over;
 }
 
@@ -95,7 +89,9 @@ void ChangeLayout(Window* changed, const RECT& newScreenRect, bool contentMoved,
         RefreshDeviceContexts();
         return;
     }
-    RECT area = Union(ScreenRect(changed), newScreenRect);
+    RECT oldScreenRect = ScreenRect(changed);
+    RECT area;
+    ::UnionRect(&area, &oldScreenRect, &newScreenRect);
     std::map<const Window*, Region> shown;
     for (Window* window : WindowsOver(area))
         if (!(contentMoved && IsInSubtree(window, changed)))

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "platform/graphics/CDC.h"
+#include "platform/graphics/PixelTarget.h"
 #include "platform/image/PngWriter.h"
-#include "platform/window/CToolTipCtrl.h"
 #include "platform/window/CWinApp.h"
+#include "platform/window/CommCtrl.h"
 #include "platform/window/ToolTipControl.h"
 #include "platform/window/VirtualScreen.h"
 #include "platform/window/WindowObjectLink.h"
@@ -19,10 +20,6 @@ uint32_t PixelAt(int x, int y) {
     const Screen& screen = System::Get().screen;
     if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return 0;
     return screen.pixels[static_cast<size_t>(y) * screen.width + x];
-}
-
-COLORREF ColorOf(uint32_t pixel) {
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
 
 void ResetSystemState() {
@@ -93,7 +90,7 @@ PixelSurface SurfaceOf(const RECT& area) {
 
 }  // namespace
 
-COLORREF TestHarness::Pixels::ColorAt(int x, int y) const { return ColorOf(At(x, y)); }
+COLORREF TestHarness::Pixels::ColorAt(int x, int y) const { return PixelToColor(At(x, y)); }
 
 TestHarness::TestHarness() : m_previousThread(AfxGetThread()) { ResetSystemState(); }
 
@@ -258,7 +255,7 @@ bool TestHarness::FireTimer(HWND hwnd, UINT_PTR id) {
 
 uint32_t TestHarness::ScreenPixel(int x, int y) const { return PixelAt(x, y); }
 
-COLORREF TestHarness::ScreenColor(int x, int y) const { return ColorOf(PixelAt(x, y)); }
+COLORREF TestHarness::ScreenColor(int x, int y) const { return PixelToColor(PixelAt(x, y)); }
 
 uint32_t TestHarness::WindowPixel(HWND hwnd, int clientX, int clientY) const {
     POINT pt = ScreenPoint(hwnd, clientX, clientY);
@@ -266,7 +263,7 @@ uint32_t TestHarness::WindowPixel(HWND hwnd, int clientX, int clientY) const {
 }
 
 COLORREF TestHarness::WindowColor(HWND hwnd, int clientX, int clientY) const {
-    return ColorOf(WindowPixel(hwnd, clientX, clientY));
+    return PixelToColor(WindowPixel(hwnd, clientX, clientY));
 }
 
 TestHarness::Pixels TestHarness::CaptureScreen(const RECT* area) const {

@@ -49,7 +49,7 @@ UINT_PTR SetTimer(HWND hWnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
             return hWnd ? 1 : id;
         }
     }
-    system.timers.push_back(Timer{hWnd, id, elapse, proc, due, ++system.timerSerial});
+    system.timers.push_back(Timer{hWnd, id, elapse, proc, due});
     return hWnd ? 1 : id;
 }
 

@@ -23,7 +23,6 @@
 #include "platform/base/CString.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/window/CommCtrl.h"
-#include "platform/window/WindowSystem.h"
 
 namespace {
 

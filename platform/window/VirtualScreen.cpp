@@ -2,18 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/graphics/PixelTarget.h"
 #include "platform/window/WindowSystem.h"
 
 using namespace window_system;
-
-namespace {
-
-uint32_t PixelOf(COLORREF color) {
-    return (static_cast<uint32_t>(GetRValue(color)) << 16) |
-           (static_cast<uint32_t>(GetGValue(color)) << 8) | GetBValue(color);
-}
-
-}  // namespace
 
 void SetVirtualScreenSize(int width, int height) {
     System& system = System::Get();
@@ -34,7 +26,7 @@ PixelSurface GetVirtualScreenSurface() { return System::Get().screen.Surface(); 
 
 void SetDesktopColor(COLORREF color) {
     System& system = System::Get();
-    system.screen.desktopPixel = PixelOf(color);
+    system.screen.desktopPixel = ColorToPixel(color);
     InvalidateClient(system.Desktop(), Region(system.Desktop()->rect), true, false);
 }
 

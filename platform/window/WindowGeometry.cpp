@@ -126,19 +126,12 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
 
 HWND WindowFromPoint(POINT screenPoint) { return HitTest(screenPoint, nullptr); }
 
-namespace {
-
-bool ContainsPoint(const RECT& rc, POINT pt) {
-    return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
-}
-
-}  // namespace
-
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint) {
     Window* window = System::Get().Find(parent);
     if (!window) return nullptr;
-    if (!ContainsPoint(ClientRectOf(window), clientPoint)) return nullptr;
+    RECT client = ClientRectOf(window);
+    if (!::PtInRect(&client, clientPoint)) return nullptr;
     for (Window* child : window->children)
-        if (ContainsPoint(child->rect, clientPoint)) return child->handle;
+        if (::PtInRect(&child->rect, clientPoint)) return child->handle;
     return parent;
 }

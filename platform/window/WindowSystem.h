@@ -88,7 +88,6 @@ struct Timer {
     UINT elapse = 0;
     TIMERPROC proc = nullptr;
     uint64_t due = 0;
-    uint64_t serial = 0;
 };
 
 struct MouseTracking {
@@ -114,7 +113,6 @@ public:
     ClockMode Mode() const { return m_mode; }
     void Advance(uint64_t milliseconds) { m_virtualNow += milliseconds; }
     void AdvanceTo(uint64_t time) { if (time > m_virtualNow) m_virtualNow = time; }
-    void Reset() { m_virtualNow = 0; }
 
 private:
     ClockMode m_mode = ClockMode::Virtual;
@@ -165,7 +163,6 @@ public:
     // no message is being sent, so that callers up the stack stay safe.
     void RetireWindow(Window* window);
     void ReleaseRetired();
-    size_t LiveWindowCount() const { return m_windows.size(); }
     std::vector<HWND> AllWindows() const;
 
     std::shared_ptr<const WindowClass> FindClass(LPCSTR name) const;
@@ -190,7 +187,6 @@ public:
     MSG lastMessage{};
 
     std::vector<Timer> timers;
-    uint64_t timerSerial = 0;
     UINT_PTR nextThreadTimerId = 1;
 
     Clock clock;
@@ -239,7 +235,7 @@ private:
     ATOM m_nextAtom = 0xC000;
 };
 
-// Geometry helpers (Geometry.cpp of this folder).
+// Geometry helpers (WindowGeometry.cpp).
 POINT ClientOrigin(const Window* window);  // screen position of the client's (0,0)
 RECT ScreenRect(const Window* window);
 RECT ClientRectOf(const Window* window);   // (0,0,w,h)

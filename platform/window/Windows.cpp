@@ -120,6 +120,15 @@ bool Reorder(Window* window, HWND insertAfter) {
     return window->parent->children != before || window->exStyle != exBefore;
 }
 
+// Shows or hides the window in place; a window that appears is painted whole.
+void SetVisibleFlag(Window* window, bool visible) {
+    ChangeLayout(window, ScreenRect(window), false, true, [window, visible] {
+        if (visible) window->style |= WS_VISIBLE;
+        else window->style &= ~WS_VISIBLE;
+    });
+    if (visible) InvalidateWholeTree(window);
+}
+
 // ---------------------------------------------------------------------------
 // Creation
 
@@ -280,9 +289,7 @@ BOOL DestroyWindow(HWND hWnd) {
     if ((window = system.FindAlive(hWnd)) == nullptr) return FALSE;
 
     MarkDestroying(window);
-    if (window->style & WS_VISIBLE)
-        ChangeLayout(window, ScreenRect(window), false, true,
-                     [window] { window->style &= ~WS_VISIBLE; });
+    if (window->style & WS_VISIBLE) SetVisibleFlag(window, false);
 
     Window* heir = window->IsChild() ? window->parent : window->owner;
     HWND heirHandle = heir && !heir->destroying ? heir->handle : nullptr;
@@ -475,16 +482,6 @@ bool ActivatesOnShow(int command) {
 void AfterHide(Window* window) {
     if (window->IsChild()) return;
     HandOnFrom(window, window->owner ? window->owner->handle : nullptr);
-}
-
-void SetVisibleFlag(Window* window, bool visible) {
-    RECT place = ScreenRect(window);
-    if (visible) {
-        ChangeLayout(window, place, false, true, [window] { window->style |= WS_VISIBLE; });
-        InvalidateWholeTree(window);
-    } else {
-        ChangeLayout(window, place, false, true, [window] { window->style &= ~WS_VISIBLE; });
-    }
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ TEST(ModuleResourceTest, EmbeddedResourcesAreFoundByIdAndCaseInsensitiveType) {
     HRSRC resource = FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(101), "png");
     ASSERT_NE(resource, nullptr);
     EXPECT_EQ(FindResource(nullptr, "#101", "Png"), resource);
+    // Longer numbers name their value modulo 2^16, however many digits.
+    EXPECT_EQ(FindResource(nullptr, "#65637", "png"), resource);
+    EXPECT_EQ(FindResource(nullptr, "#100000000000000000000000000101", "png"), resource);
     DWORD size = SizeofResource(nullptr, resource);
     ASSERT_EQ(size, 70u);
     HGLOBAL data = LoadResource(nullptr, resource);

@@ -246,9 +246,6 @@ TEST_F(WindowLifecycleTest, MessageMapsSearchMostDerivedFirstThenDefault) {
 // Default() runs the default processing of the message being dispatched,
 // with its own parameters, also when another message was sent meanwhile.
 class CursorWnd : public CWnd {
-public:
-    BOOL m_nestedResult = -1;
-
 protected:
     afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
         // A message sent from inside the handler must not disturb Default().
