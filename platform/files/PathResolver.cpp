@@ -11,8 +11,6 @@ namespace {
 
 bool IsSeparator(char ch) { return ch == '\\' || ch == '/'; }
 
-char FoldAscii(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch; }
-
 // Compares two UTF-8 names ignoring the case of ASCII letters. This is the
 // GBK rule of GbkCompareNoCase carried over to UTF-8: conversion maps ASCII
 // characters to themselves and every double-byte character to bytes of 0x80
@@ -20,7 +18,7 @@ char FoldAscii(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch
 bool EqualIgnoringAsciiCase(const std::string& a, const char* b) {
     size_t i = 0;
     for (; i < a.size() && b[i] != '\0'; ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+        if (AsciiToLower(a[i]) != AsciiToLower(b[i])) return false;
     }
     return i == a.size() && b[i] == '\0';
 }
