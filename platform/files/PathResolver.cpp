@@ -56,13 +56,14 @@ NativePath ResolvePath(const char* path) {
         result.error = ENOENT;
         return result;
     }
-    if (!IsConvertibleGbk(path)) {
+    const std::optional<std::string> converted = GbkToUtf8Exactly(path);
+    if (!converted) {
         result.error = EINVAL;
         return result;
     }
     // Splitting after the conversion is splitting GBK characters whole: a
     // double-byte character never turns into an ASCII byte in UTF-8.
-    const std::string text = GbkToUtf8(path);
+    const std::string& text = *converted;
     std::string resolved = IsSeparator(text.front()) ? "/" : "";
     bool folderExists = true;
     size_t pos = 0;
