@@ -11,7 +11,6 @@ bool IsTrimSpace(char ch) {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
 }
 
-char FoldLower(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch; }
 char FoldUpper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
 
 // Applies fold to every single-byte character, stepping over double-byte
@@ -44,8 +43,8 @@ int GbkCompareNoCase(const char* a, const char* b) {
         unsigned char ca = *pa;
         unsigned char cb = *pb;
         if (!inDoubleByte) {
-            ca = static_cast<unsigned char>(FoldLower(static_cast<char>(ca)));
-            cb = static_cast<unsigned char>(FoldLower(static_cast<char>(cb)));
+            ca = static_cast<unsigned char>(AsciiToLower(static_cast<char>(ca)));
+            cb = static_cast<unsigned char>(AsciiToLower(static_cast<char>(cb)));
         }
         if (ca != cb) return ca < cb ? -1 : 1;
         if (ca == 0) return 0;
@@ -54,7 +53,7 @@ int GbkCompareNoCase(const char* a, const char* b) {
     }
 }
 
-void GbkMakeLower(std::string& text) { FoldGbk(text, FoldLower); }
+void GbkMakeLower(std::string& text) { FoldGbk(text, AsciiToLower); }
 void GbkMakeUpper(std::string& text) { FoldGbk(text, FoldUpper); }
 
 CString::CString(const char* text) : m_text(text ? text : "") {}

@@ -105,6 +105,11 @@ bool operator!=(const char* a, const CString& b);
 
 // GBK-aware ASCII case rules on raw bytes, for code that holds no CString.
 bool IsGbkLeadByte(unsigned char byte);
+// Lowers an ASCII letter and keeps every other byte: a case rule that also
+// holds for UTF-8 text, whose multi-byte characters use no ASCII bytes.
+inline char AsciiToLower(char ch) {
+    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + ('a' - 'A')) : ch;
+}
 int GbkCompareNoCase(const char* a, const char* b);
 void GbkMakeLower(std::string& text);
 void GbkMakeUpper(std::string& text);

@@ -48,6 +48,12 @@ std::string GbkToUtf8(const char* gbk) {
     return result;
 }
 
+std::optional<std::string> GbkToUtf8Exactly(const char* gbk) {
+    std::string result;
+    if (gbk && !Convert("UTF-8", kGbk, gbk, std::strlen(gbk), "?", result)) return std::nullopt;
+    return result;
+}
+
 std::u32string GbkToUtf32(const char* gbk) {
     std::string bytes;
     if (gbk) {
@@ -66,10 +72,7 @@ CString Utf8ToGbk(const char* utf8) {
     return CString(result);
 }
 
-bool IsConvertibleGbk(const char* gbk) {
-    std::string result;
-    return !gbk || Convert("UTF-8", kGbk, gbk, std::strlen(gbk), "?", result);
-}
+bool IsConvertibleGbk(const char* gbk) { return GbkToUtf8Exactly(gbk).has_value(); }
 
 bool IsConvertibleUtf8(const char* utf8) {
     std::string result;

@@ -2,6 +2,7 @@
 // boundaries where text leaves the system: file names, glyphs, the terminal.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "CString.h"
@@ -10,6 +11,8 @@
 std::string GbkToUtf8(const char* gbk);
 std::u32string GbkToUtf32(const char* gbk);
 CString Utf8ToGbk(const char* utf8);
+// The UTF-8 form of gbk, or nothing when a byte of it does not convert.
+std::optional<std::string> GbkToUtf8Exactly(const char* gbk);
 // Whether the text converts without loss in the given direction.
 bool IsConvertibleGbk(const char* gbk);
 bool IsConvertibleUtf8(const char* utf8);

@@ -58,39 +58,18 @@ BOOL CFile::Open(const char* path, UINT openFlags, CFileException* error) {
 
 UINT CFile::Read(void* buffer, UINT count) {
     CheckOpen();
-    if (count == 0 || m_endedEarly) return 0;
-    if (int fault = TakeFileFault(FileOperation::Read, m_nativePath)) ThrowError(fault);
-    const bool shortRead = TakeFileFault(FileOperation::ShortRead, m_nativePath) != 0;
-    char* out = static_cast<char*>(buffer);
-    UINT done = 0;
-    while (done < count) {
-        ssize_t n = read(m_fd, out + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ThrowError(errno);
-        if (n == 0) break;
-        done += static_cast<UINT>(n);
-    }
-    if (shortRead && done > 0) {
-        UINT kept = done / 2;
-        lseek(m_fd, static_cast<off_t>(kept) - static_cast<off_t>(done), SEEK_CUR);
-        done = kept;
-        m_endedEarly = true;
-    }
-    return done;
+    if (count == 0) return 0;
+    ssize_t done = ReadWithFaults(m_fd, m_nativePath, buffer, count, m_endedEarly);
+    if (done < 0) ThrowError(errno);
+    return static_cast<UINT>(done);
 }
 
 void CFile::Write(const void* buffer, UINT count) {
     CheckOpen();
     if (count == 0) return;
-    if (int fault = TakeFileFault(FileOperation::Write, m_nativePath)) ThrowError(fault);
-    const char* in = static_cast<const char*>(buffer);
-    UINT done = 0;
-    while (done < count) {
-        ssize_t n = write(m_fd, in + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ThrowError(errno == EBADF ? EACCES : errno);
-        done += static_cast<UINT>(n);
-    }
+    const int error = WriteWithFaults(m_fd, m_nativePath, buffer, count);
+    // A file opened for reading only refuses writes as access denied.
+    if (error) ThrowError(error == EBADF ? EACCES : error);
 }
 
 ULONGLONG CFile::Seek(LONGLONG offset, UINT from) {
@@ -124,9 +103,7 @@ void CFile::Flush() {
 
 void CFile::Close() {
     if (m_fd < 0) return;
-    int fault = TakeFileFault(FileOperation::Close, m_nativePath);
-    int result = close(m_fd);
-    int error = fault ? fault : (result != 0 ? errno : 0);
+    const int error = CloseWithFaults(m_fd, m_nativePath);
     m_fd = -1;
     if (error) ThrowError(error);
 }

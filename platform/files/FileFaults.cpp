@@ -29,13 +29,11 @@ FaultTable& Table() {
     return *table;
 }
 
-char FoldAscii(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch; }
-
 bool ContainsIgnoringAsciiCase(const std::string& text, const std::string& part) {
     if (part.size() > text.size()) return false;
     for (size_t start = 0; start + part.size() <= text.size(); ++start) {
         size_t i = 0;
-        while (i < part.size() && FoldAscii(text[start + i]) == FoldAscii(part[i])) ++i;
+        while (i < part.size() && AsciiToLower(text[start + i]) == AsciiToLower(part[i])) ++i;
         if (i == part.size()) return true;
     }
     return false;

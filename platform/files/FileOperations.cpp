@@ -29,12 +29,7 @@ int CopyBytes(int from, int to) {
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) return errno;
         if (count == 0) return 0;
-        for (ssize_t done = 0; done < count;) {
-            ssize_t written = write(to, buffer + done, static_cast<size_t>(count - done));
-            if (written < 0 && errno == EINTR) continue;
-            if (written < 0) return errno;
-            done += written;
-        }
+        if (int error = WriteAll(to, buffer, static_cast<size_t>(count))) return error;
     }
 }
 

@@ -62,41 +62,16 @@ struct StreamCookie {
 
 ssize_t ReadStream(void* cookie, char* buffer, size_t size) {
     StreamCookie& stream = *static_cast<StreamCookie*>(cookie);
-    if (stream.endedEarly) return 0;
-    if (int fault = TakeFileFault(FileOperation::Read, stream.nativePath)) {
-        errno = fault;
-        return -1;
-    }
-    const bool shortRead = TakeFileFault(FileOperation::ShortRead, stream.nativePath) != 0;
-    ssize_t count;
-    do {
-        count = read(stream.fd, buffer, size);
-    } while (count < 0 && errno == EINTR);
-    if (shortRead && count > 0) {
-        ssize_t kept = count / 2;
-        lseek(stream.fd, kept - count, SEEK_CUR);
-        count = kept;
-        stream.endedEarly = true;
-    }
-    return count;
+    return ReadWithFaults(stream.fd, stream.nativePath, buffer, size, stream.endedEarly);
 }
 
 ssize_t WriteStream(void* cookie, const char* buffer, size_t size) {
     StreamCookie& stream = *static_cast<StreamCookie*>(cookie);
-    if (int fault = TakeFileFault(FileOperation::Write, stream.nativePath)) {
-        errno = fault;
+    if (int error = WriteWithFaults(stream.fd, stream.nativePath, buffer, size)) {
+        errno = error;
         return -1;
     }
-    size_t done = 0;
-    while (done < size) {
-        ssize_t count = write(stream.fd, buffer + done, size - done);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        done += static_cast<size_t>(count);
-    }
-    return static_cast<ssize_t>(done);
+    return static_cast<ssize_t>(size);
 }
 
 int SeekStream(void* cookie, off64_t* position, int whence) {
@@ -110,16 +85,11 @@ int SeekStream(void* cookie, off64_t* position, int whence) {
 
 int CloseStream(void* cookie) {
     StreamCookie* stream = static_cast<StreamCookie*>(cookie);
-    int fault = TakeFileFault(FileOperation::Close, stream->nativePath);
-    int result = close(stream->fd);
-    int error = errno;
+    const int error = CloseWithFaults(stream->fd, stream->nativePath);
     delete stream;
-    if (fault) {
-        errno = fault;
-        return -1;
-    }
+    if (error == 0) return 0;
     errno = error;
-    return result;
+    return -1;
 }
 
 // Opens the stream; returns it, or null with the run-time error in error.

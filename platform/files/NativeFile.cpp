@@ -80,6 +80,54 @@ OpenedFile OpenSharedFile(const char* path, const FileOpenRequest& request) {
     return result;
 }
 
+int WriteAll(int fd, const void* buffer, size_t size) {
+    const char* in = static_cast<const char*>(buffer);
+    for (size_t done = 0; done < size;) {
+        ssize_t count = write(fd, in + done, size - done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return errno;
+        done += static_cast<size_t>(count);
+    }
+    return 0;
+}
+
+ssize_t ReadWithFaults(int fd, const std::string& nativePath, void* buffer, size_t size,
+                       bool& endedEarly) {
+    if (endedEarly) return 0;
+    if (int fault = TakeFileFault(FileOperation::Read, nativePath)) {
+        errno = fault;
+        return -1;
+    }
+    const bool shortRead = TakeFileFault(FileOperation::ShortRead, nativePath) != 0;
+    char* out = static_cast<char*>(buffer);
+    size_t done = 0;
+    while (done < size) {
+        ssize_t count = read(fd, out + done, size - done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return -1;
+        if (count == 0) break;
+        done += static_cast<size_t>(count);
+    }
+    if (shortRead && done > 0) {
+        const size_t kept = done / 2;
+        lseek(fd, static_cast<off_t>(kept) - static_cast<off_t>(done), SEEK_CUR);
+        done = kept;
+        endedEarly = true;
+    }
+    return static_cast<ssize_t>(done);
+}
+
+int WriteWithFaults(int fd, const std::string& nativePath, const void* buffer, size_t size) {
+    if (int fault = TakeFileFault(FileOperation::Write, nativePath)) return fault;
+    return WriteAll(fd, buffer, size);
+}
+
+int CloseWithFaults(int fd, const std::string& nativePath) {
+    const int fault = TakeFileFault(FileOperation::Close, nativePath);
+    const int error = close(fd) != 0 ? errno : 0;
+    return fault ? fault : error;
+}
+
 int ToCrtError(int error) {
     switch (error) {
         case EISDIR:

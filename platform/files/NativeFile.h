@@ -1,8 +1,10 @@
 // Inside the file layer: the one routine that opens files, with the sharing
-// rules of the original platform, and the checkpoint of fault injection.
+// rules of the original platform, the reads, writes and closes that CFile
+// and the streams share, and the checkpoint of fault injection.
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 
 #include "FileFaults.h"
 
@@ -40,6 +42,21 @@ struct OpenedFile {
 };
 
 OpenedFile OpenSharedFile(const char* path, const FileOpenRequest& request);
+
+// Writes all size bytes, going on after interruptions and partial writes.
+// 0, or the errno of the failure.
+int WriteAll(int fd, const void* buffer, size_t size);
+
+// Reads, writes and closes of an opened file, with the faults installed for
+// its native path. endedEarly belongs to the open file: a short-read fault
+// sets it, and the file reads as ended until the caller clears it on a seek.
+// Reads up to size bytes, fewer only at the end; -1 with errno on failure.
+ssize_t ReadWithFaults(int fd, const std::string& nativePath, void* buffer, size_t size,
+                       bool& endedEarly);
+// 0, or the errno of the failure.
+int WriteWithFaults(int fd, const std::string& nativePath, const void* buffer, size_t size);
+// Closes the descriptor in any case; 0, or the errno of the failure.
+int CloseWithFaults(int fd, const std::string& nativePath);
 
 // The C run-time error number that the original platform gives for an
 // operating-system error: a folder and a sharing conflict are "access

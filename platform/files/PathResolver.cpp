@@ -11,8 +11,6 @@ namespace {
 
 bool IsSeparator(char ch) { return ch == '\\' || ch == '/'; }
 
-char FoldAscii(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch; }
-
 // Compares two UTF-8 names ignoring the case of ASCII letters. This is the
 // GBK rule of GbkCompareNoCase carried over to UTF-8: conversion maps ASCII
 // characters to themselves and every double-byte character to bytes of 0x80
@@ -20,7 +18,7 @@ char FoldAscii(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch
 bool EqualIgnoringAsciiCase(const std::string& a, const char* b) {
     size_t i = 0;
     for (; i < a.size() && b[i] != '\0'; ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+        if (AsciiToLower(a[i]) != AsciiToLower(b[i])) return false;
     }
     return i == a.size() && b[i] == '\0';
 }
@@ -58,13 +56,14 @@ NativePath ResolvePath(const char* path) {
         result.error = ENOENT;
         return result;
     }
-    if (!IsConvertibleGbk(path)) {
+    const std::optional<std::string> converted = GbkToUtf8Exactly(path);
+    if (!converted) {
         result.error = EINVAL;
         return result;
     }
     // Splitting after the conversion is splitting GBK characters whole: a
     // double-byte character never turns into an ASCII byte in UTF-8.
-    const std::string text = GbkToUtf8(path);
+    const std::string& text = *converted;
     std::string resolved = IsSeparator(text.front()) ? "/" : "";
     bool folderExists = true;
     size_t pos = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <string>
 
 #include "platform/base/CLocale.h"
 
@@ -84,19 +85,33 @@ TEST(CStringTest, BufferWithExplicitLengthKeepsEmbeddedBytes) {
     EXPECT_EQ(CString("xy"), shortText);
 }
 
-TEST(CStringTest, FormatUsesTheCLocaleWhateverTheProcessLocale) {
-    const char* previous = setlocale(LC_NUMERIC, nullptr);
-    std::string saved = previous ? previous : "C";
-    // A locale with a decimal comma, when the machine has one.
-    bool switched = setlocale(LC_NUMERIC, "de_DE.UTF-8") || setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+void ExpectCLocaleNumbers() {
     CString text;
     text.Format("%.3f|%d|%s", 0.125, -7, "x");
     EXPECT_EQ(CString("0.125|-7|x"), text);
     double value = 0;
     EXPECT_EQ(1, ScanCLocale("0.46", "%lf", &value));
     EXPECT_DOUBLE_EQ(0.46, value);
-    setlocale(LC_NUMERIC, saved.c_str());
-    (void)switched;
+}
+
+// Puts the process's number locale back when it goes.
+class NumericLocaleRestorer {
+public:
+    NumericLocaleRestorer() : m_saved(setlocale(LC_NUMERIC, nullptr)) {}
+    ~NumericLocaleRestorer() { setlocale(LC_NUMERIC, m_saved.c_str()); }
+
+private:
+    std::string m_saved;
+};
+
+TEST(CStringTest, FormatUsesTheCLocaleWhateverTheProcessLocale) {
+    ExpectCLocaleNumbers();
+    NumericLocaleRestorer restorer;
+    if (!setlocale(LC_NUMERIC, "de_DE.UTF-8") && !setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    ASSERT_STREQ(",", localeconv()->decimal_point);
+    ExpectCLocaleNumbers();
 }
 
 TEST(CStringTest, ComparisonIsExactAndOrdered) {

@@ -25,6 +25,7 @@ TEST(CodePageTest, GbkAndUtf8ConvertBothWays) {
     for (const Pair& pair : kPairs) {
         EXPECT_EQ(pair.utf8, GbkToUtf8(pair.gbk)) << pair.utf8;
         EXPECT_EQ(CString(pair.gbk), Utf8ToGbk(pair.utf8)) << pair.utf8;
+        EXPECT_EQ(pair.utf8, GbkToUtf8Exactly(pair.gbk).value_or("(lost)")) << pair.utf8;
         EXPECT_TRUE(IsConvertibleGbk(pair.gbk)) << pair.utf8;
         EXPECT_TRUE(IsConvertibleUtf8(pair.utf8)) << pair.utf8;
     }
@@ -39,6 +40,7 @@ TEST(CodePageTest, Utf32GivesOneCodePointPerCharacter) {
 TEST(CodePageTest, UnconvertibleBytesAreReplacedAndReported) {
     // A lead byte without its trail, and a character GBK cannot hold.
     EXPECT_FALSE(IsConvertibleGbk("ab\x81"));
+    EXPECT_EQ(std::nullopt, GbkToUtf8Exactly("ab\x81"));
     EXPECT_EQ("ab?", GbkToUtf8("ab\x81"));
     EXPECT_EQ(U"ab\uFFFD", GbkToUtf32("ab\x81"));
     EXPECT_FALSE(IsConvertibleUtf8("x\xF0\x9F\x98\x80y"));
