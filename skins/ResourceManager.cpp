@@ -28,8 +28,8 @@ LOGFONT DefaultGuiLogFont() {
     return font;
 }
 
-// A decimal attribute read as "%d" reads it; absent when it is missing or
-// does not begin with a number.
+// A decimal attribute, scanned as "%d" scans it but kept within the int
+// range; `absent` when it is missing or does not begin with a number.
 int NumberOr(const TiXmlElement& entry, const char* attribute, int absent) {
     int value = absent;
     ScanTemplateInt(entry.Attribute(attribute), value);
