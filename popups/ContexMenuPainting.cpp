@@ -5,8 +5,6 @@
 #include "platform/image/CImage.h"
 #include "platform/window/WindowDC.h"
 
-void DrawSeparatorLine(CDC* pDC, CPoint ptStart, CPoint ptEnd);
-
 namespace {
 
 const COLORREF kSeparatorColor = RGB(183, 195, 204);
@@ -80,7 +78,7 @@ void CContexMenuWnd::OnPaint() {
         m_dibBuffer.Create(nullptr, rcClient.Width(), rcClient.Height());
     }
     m_dibBuffer.FlushRGB(s_color_background);
-    CDC* pDC = CDC::FromHandle(m_dibBuffer.GetSafeHdc());
+    CDC* pDC = m_dibBuffer.GetDC();
     if (pDC == nullptr) return;
 
     pDC->SetBkMode(TRANSPARENT);

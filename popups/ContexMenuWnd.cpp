@@ -49,11 +49,10 @@ CContexMenuWnd::CContexMenuWnd()
       m_nMenuItemWidth(kDefaultItemWidth),
       m_pMenuFont(nullptr) {}
 
+// The back buffer goes with its member, the window with the base class.
 CContexMenuWnd::~CContexMenuWnd() {
     RemoveAllSubMenu();
     delete m_pMenuFont;
-    m_pMenuFont = nullptr;
-    m_dibBuffer.Clear();
 }
 
 bool CContexMenuWnd::IsMenuWindow(CWnd* pWnd) {

@@ -18,23 +18,8 @@ CMenuItemData::CMenuItemData(CContexMenuWnd* pMenuWnd)
       m_bVisible(TRUE),
       m_bNeedDel(FALSE) {}
 
-CMenuItemData::CMenuItemData(const CMenuItemData& other)
-    : m_pMenuWnd(other.m_pMenuWnd),
-      m_pSubMenuWnd(nullptr),
-      m_strID(other.m_strID),
-      m_strText(other.m_strText),
-      m_strGroupName(other.m_strGroupName),
-      m_strIconName(other.m_strIconName),
-      m_pIcon(other.m_pIcon),
-      m_rcItem(other.m_rcItem),
-      m_dwStyle(other.m_dwStyle),
-      m_dwUserData(other.m_dwUserData),
-      m_bSeparator(other.m_bSeparator),
-      m_bHot(other.m_bHot),
-      m_bSelected(other.m_bSelected),
-      m_bDisable(other.m_bDisable),
-      m_bVisible(other.m_bVisible),
-      m_bNeedDel(other.m_bNeedDel) {}
+// Starts without a sub-menu, then takes every other field.
+CMenuItemData::CMenuItemData(const CMenuItemData& other) : CMenuItemData() { *this = other; }
 
 CMenuItemData& CMenuItemData::operator=(const CMenuItemData& other) {
     if (this == &other) return *this;

@@ -4,6 +4,7 @@
 
 #include "DibPixelOps.h"
 #include "platform/base/Exceptions.h"
+#include "platform/base/InjectedFailures.h"
 
 // The fields of one bitmap, shared by every manager that copied it.
 struct CDibMgr::SharedBitmap {
@@ -36,13 +37,10 @@ struct CDibMgr::SharedBitmap {
 
 namespace {
 
-int s_backupFailures = 0;
+InjectedFailures s_backupFailures;
 
 BYTE* AllocateBackup(int bytes) {
-    if (s_backupFailures > 0) {
-        --s_backupFailures;
-        AfxThrowMemoryException();
-    }
+    if (s_backupFailures.Take()) AfxThrowMemoryException();
     BYTE* backup = new (std::nothrow) BYTE[static_cast<size_t>(bytes)];
     if (!backup) AfxThrowMemoryException();
     return backup;
@@ -52,7 +50,7 @@ const BITMAPINFOHEADER kEmptyHeader{};
 
 }  // namespace
 
-void SetDibBackupAllocationFailures(int count) { s_backupFailures = count; }
+void SetDibBackupAllocationFailures(int count) { s_backupFailures.Set(count); }
 
 CDibMgr::CDibMgr(HDC hDC, int width, int height) { Create(hDC, width, height); }
 

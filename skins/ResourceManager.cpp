@@ -1,7 +1,6 @@
 #include "ResourceManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <tinyxml.h>
@@ -11,6 +10,7 @@
 #include "PackageMemberData.h"
 #include "PremultiplyAlpha.h"
 #include "datafiles/DataFile.h"
+#include "pages/TemplateNumbers.h"
 #include "platform/window/ModuleResources.h"
 #include "platform/window/ModuleState.h"
 
@@ -28,15 +28,12 @@ LOGFONT DefaultGuiLogFont() {
     return font;
 }
 
-// A decimal attribute; false when it is absent or does not begin with a number.
-bool ReadNumber(const TiXmlElement& entry, const char* attribute, int& value) {
-    const char* text = entry.Attribute(attribute);
-    return text && std::sscanf(text, "%d", &value) == 1;
-}
-
+// A decimal attribute, scanned as "%d" scans it but kept within the int
+// range; `absent` when it is missing or does not begin with a number.
 int NumberOr(const TiXmlElement& entry, const char* attribute, int absent) {
-    int value;
-    return ReadNumber(entry, attribute, value) ? value : absent;
+    int value = absent;
+    ScanTemplateInt(entry.Attribute(attribute), value);
+    return value;
 }
 
 // The face that the entry's font is made with.
@@ -205,7 +202,6 @@ CFont* CResourceManager::GetAppFont(const CString& name) {
 int CResourceManager::GetAppFont(_tagFontItem* item) {
     if (!item || item->m_strName.IsEmpty()) return FALSE;
     item->m_strName.MakeLower();
-    item->m_pFont = nullptr;
     item->m_pFont = FindChainFont(item->m_strName);
     if (!item->m_pFont) item->m_pFont = &m_fontDefault;
     return TRUE;

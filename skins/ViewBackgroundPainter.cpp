@@ -6,11 +6,8 @@
 
 CViewBackgroundPainter* CViewBackgroundPainter::getInstance() {
     // Destroyed by the library's static clean-up.
-    static struct Holder {
-        CViewBackgroundPainter* painter = new CViewBackgroundPainter;
-        ~Holder() { delete painter; }
-    } holder;
-    return holder.painter;
+    static CViewBackgroundPainter painter;
+    return &painter;
 }
 
 CViewBackgroundPainter::CViewBackgroundPainter()
@@ -19,10 +16,8 @@ CViewBackgroundPainter::CViewBackgroundPainter()
     m_dibLevel2.Create(nullptr, 1, 1);
 }
 
-CViewBackgroundPainter::~CViewBackgroundPainter() {
-    m_dibLevel1.Clear();
-    m_dibLevel2.Clear();
-}
+// The bitmaps release themselves.
+CViewBackgroundPainter::~CViewBackgroundPainter() = default;
 
 void CViewBackgroundPainter::SetResourceManager(CResourceManager* pManager) {
     m_pResourceManager = pManager;

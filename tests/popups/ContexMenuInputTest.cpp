@@ -122,7 +122,7 @@ TEST_F(ContexMenuInputTest, RightOpensTheSubMenuWithItsFirstItemHotAndLeftCloses
     harness.PressKey(VK_DOWN);
     harness.PumpUntilIdle();
     EXPECT_EQ(Hot(subMenu)->GetID(), "x");
-    // Right on an item whose sub-menu is shown does nothing.
+    // Left closes the sub-menu; the menu above keeps its hot item.
     harness.PressKey(VK_LEFT);
     harness.PumpUntilIdle();
     EXPECT_FALSE(Shown(subMenu));

@@ -282,10 +282,11 @@ TEST_F(ContexMenuWndTest, FocusLostByAHiddenMenuIsIgnored) {
     CContexMenuWnd* menu = MakeMenu();
     AddItem(menu, "a");
     menu->TrackPopupMenu(10, 10, &listener);
-    menu->ShowWindow(SW_HIDE);
     listener.events.clear();
-    host->SetFocus();
-    EXPECT_TRUE(listener.events.empty());
+    // Hiding the focused menu hands the focus to its owner once it is hidden.
+    menu->ShowWindow(SW_HIDE);
+    EXPECT_EQ(harness.Focus(), host->GetSafeHwnd());
+    EXPECT_EQ(listener.events, std::vector<std::string>{"finish"});
 }
 
 TEST_F(ContexMenuWndTest, OwnFontIsACopyThatSharedFontsDoNotReplace) {
@@ -320,6 +321,8 @@ TEST_F(ContexMenuWndTest, OwnFontIsACopyThatSharedFontsDoNotReplace) {
 
 TEST_F(ContexMenuWndTest, DestroyingTheMenuReleasesWindowsFontAndBuffer) {
     int fonts = GdiLiveObjectCount(OBJ_FONT);
+    int bitmaps = GdiLiveObjectCount(OBJ_BITMAP);
+    int contexts = GdiLiveObjectCount(OBJ_MEMDC);
     int windows = harness.LiveWindowCount();
     auto menu = std::make_unique<CContexMenuWnd>();
     menu->CreateContextMenu(child);
@@ -328,12 +331,15 @@ TEST_F(ContexMenuWndTest, DestroyingTheMenuReleasesWindowsFontAndBuffer) {
     menu->SetMenuItemFont(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
     menu->TrackPopupMenu(10, 10, &listener);
     harness.PumpUntilIdle();  // paints: the buffer exists
+    ASSERT_TRUE(MenuProbe::Buffer(menu.get()).IsValid());
     EXPECT_EQ(harness.LiveWindowCount(), windows + 2);
     listener.events.clear();
 
     menu.reset();
     EXPECT_EQ(harness.LiveWindowCount(), windows);
     EXPECT_EQ(GdiLiveObjectCount(OBJ_FONT), fonts);
+    EXPECT_EQ(GdiLiveObjectCount(OBJ_BITMAP), bitmaps);
+    EXPECT_EQ(GdiLiveObjectCount(OBJ_MEMDC), contexts);
     EXPECT_TRUE(listener.events.empty());  // no notices from a menu being destroyed
 }
 

@@ -169,6 +169,7 @@ TEST_F(ResourceManagerTest, SetResourcePathReadsANewFolderOnly) {
     second.WriteTable("FontTable.xml", "<fonts><f name='b' fontname='Courier' /><f name='c' fontname='Courier' /></fonts>");
     first.WriteTable("ImageTable.xml", "<images><i name='one' path='1.png' /></images>");
     first.WriteFile("t/1.png", OnePixelPng(1, 2, 3, 255));
+    second.WriteFile("t/1.png", OnePixelPng(4, 5, 6, 255));
 
     CResourceManager manager;
     ASSERT_EQ(1, manager.SetResourcePath(first.Folder().c_str()));
@@ -188,7 +189,8 @@ TEST_F(ResourceManagerTest, SetResourcePathReadsANewFolderOnly) {
     manager.ChangeTemplate("t");
     ATL::CImage* image = manager.GetAppImage("one");
     ASSERT_NE(nullptr, image);
-    EXPECT_TRUE(image->IsNull()) << "looked for in the second folder";
+    ASSERT_FALSE(image->IsNull()) << "the first folder's path is kept";
+    EXPECT_EQ(RGB(4, 5, 6), image->GetPixel(0, 0)) << "looked for in the second folder";
 }
 
 class SkinnedManagerTest : public DrawingTest {

@@ -148,18 +148,21 @@ TEST(SkinResourceTest, ColourTableFromAProtectedFile) {
 TEST(SkinResourceTest, ImagePathTableFromAProtectedFile) {
     SkinFolder folder;
     folder.WriteFile("t/a.png", OnePixelPng(1, 2, 3, 255));
-    folder.WriteTable("paths.xml", R"(<images><image name="A" path="a.png"/><x name="a" path="b.png"/></images>)");
+    folder.WriteTable("paths.xml", R"(<images><image name="A" path="a.png"/><x name="a" path="b.png"/>)"
+                                   R"(<image name="later" path="a.png"/></images>)");
     TestSkin skin("t", folder.Folder());
     skin.LoadImagePath((folder.Folder() + "paths.xml").c_str());
     ATL::CImage* image = skin.GetAppImage("a");
     ASSERT_NE(nullptr, image);
     EXPECT_FALSE(image->IsNull());
 
-    // A table that cannot be loaded changes nothing.
+    // A table that cannot be loaded changes nothing: a listed name not asked
+    // for before still finds its file.
     MessageBoxRecorder boxes;
     skin.LoadImagePath((folder.Folder() + "none.xml").c_str());
-    EXPECT_EQ(image, skin.GetAppImage("A"));
-    EXPECT_FALSE(image->IsNull());
+    ATL::CImage* later = skin.GetAppImage("later");
+    ASSERT_NE(nullptr, later);
+    EXPECT_FALSE(later->IsNull());
 }
 
 class SkinImagesTest : public DrawingTest {
