@@ -8,29 +8,30 @@
 
 namespace {
 
-// The source pixels a transfer reads, in the source's device coordinates.
-// When they share memory with the destination they are copied first, so that
-// an overlapping transfer reads what was there before it began.
+// The pixels a transfer reads from its source context, in the source's
+// device coordinates. Once limited to the area read, pixels that share memory
+// with the destination are copied first, so that an overlapping transfer
+// reads what was there before it began.
 class SourceView {
 public:
-    bool Begin(HDC src, const RECT& deviceArea, const PixelTarget& destination) {
-        POINT origin;
-        if (!BeginReading(src, m_pixels, origin)) return false;
-        m_origin = origin;
-        const RECT bounds{0, 0, m_pixels.width, m_pixels.height};
-        if (!IntersectRect(&m_bounds, &bounds, &deviceArea)) m_bounds = RECT{0, 0, 0, 0};
-        if (Overlaps(m_pixels, destination)) CopyAside();
-        return true;
-    }
+    // False for a handle that is no device context.
+    bool Open(HDC src) { return BeginReading(src, m_pixels, m_origin); }
+    // The device position of the source's logical (0, 0), and its size.
     POINT Origin() const { return m_origin; }
-    const RECT& Bounds() const { return m_bounds; }
-    bool Has(int x, int y) const {
-        return x >= m_bounds.left && x < m_bounds.right && y >= m_bounds.top && y < m_bounds.bottom;
+    int Width() const { return m_pixels.width; }
+    int Height() const { return m_pixels.height; }
+    int BytesPerPixel() const { return m_pixels.bytesPerPixel; }
+
+    // From now on only the part of deviceArea inside the source is read.
+    void Limit(const RECT& deviceArea, const PixelTarget& destination) {
+        const RECT bounds{0, 0, m_pixels.width, m_pixels.height};
+        IntersectRect(&m_bounds, &bounds, &deviceArea);
+        if (Overlaps(m_pixels, destination)) CopyAside();
     }
+    const RECT& Bounds() const { return m_bounds; }
+    bool Has(int x, int y) const { return PtInRect(&m_bounds, POINT{x, y}); }
     uint32_t Get(int x, int y) const { return m_pixels.Get(x - m_left, y - m_top); }
-    const PixelTarget& Pixels() const { return m_pixels; }
-    int Left() const { return m_left; }
-    int Top() const { return m_top; }
+    const unsigned char* At(int x, int y) const { return m_pixels.At(x - m_left, y - m_top); }
 
 private:
     static bool Overlaps(const PixelTarget& a, const PixelTarget& b) {
@@ -62,6 +63,7 @@ private:
     POINT m_origin{0, 0};
     RECT m_bounds{0, 0, 0, 0};
     std::vector<unsigned char> m_copy;
+    // Device position of m_pixels' first pixel: not 0 once copied aside.
     int m_left = 0;
     int m_top = 0;
 };
@@ -80,21 +82,18 @@ void Record(GdiBlitKind kind, HDC dst, int x, int y, int width, int height, HDC 
 BOOL Copy(const Drawing& drawing, const RECT& logical, HDC src, int xSrc, int ySrc) {
     const RECT area = drawing.ToDevice(logical);
     if (area.right <= area.left || area.bottom <= area.top) return TRUE;
-    PixelTarget probe;
-    POINT origin;
-    if (!BeginReading(src, probe, origin)) return FALSE;
-    const int shiftX = xSrc + origin.x - area.left, shiftY = ySrc + origin.y - area.top;
     SourceView source;
-    source.Begin(src, RECT{area.left + shiftX, area.top + shiftY, area.right + shiftX, area.bottom + shiftY},
+    if (!source.Open(src)) return FALSE;
+    const int shiftX = xSrc + source.Origin().x - area.left, shiftY = ySrc + source.Origin().y - area.top;
+    source.Limit(RECT{area.left + shiftX, area.top + shiftY, area.right + shiftX, area.bottom + shiftY},
                  drawing.target);
     RECT reachable = source.Bounds();
     OffsetRect(&reachable, -shiftX, -shiftY);
-    const bool rowCopy = drawing.target.bytesPerPixel == 4 && source.Pixels().bytesPerPixel == 4;
+    const bool rowCopy = drawing.target.bytesPerPixel == 4 && source.BytesPerPixel() == 4;
     for (const RECT& rc : drawing.ClipRects(reachable)) {
         for (int y = rc.top; y < rc.bottom; ++y) {
             if (rowCopy) {
-                std::memcpy(drawing.target.At(rc.left, y),
-                            source.Pixels().At(rc.left + shiftX - source.Left(), y + shiftY - source.Top()),
+                std::memcpy(drawing.target.At(rc.left, y), source.At(rc.left + shiftX, y + shiftY),
                             static_cast<size_t>(rc.right - rc.left) * 4);
                 continue;
             }
@@ -109,22 +108,18 @@ BOOL Copy(const Drawing& drawing, const RECT& logical, HDC src, int xSrc, int yS
 // apply. With insideOnly, a source rectangle reaching outside the source
 // fails the call.
 template <typename Apply>
-BOOL Map(const Drawing& drawing, const RECT& logical, HDC src, const RECT& logicalSrc, bool insideOnly,
-         Apply apply) {
+BOOL Map(const Drawing& drawing, const RECT& logical, SourceView& source, const RECT& logicalSrc,
+         bool insideOnly, Apply apply) {
     const RECT area = drawing.ToDevice(logical);
     const LONG width = area.right - area.left, height = area.bottom - area.top;
     const LONG widthSrc = logicalSrc.right - logicalSrc.left, heightSrc = logicalSrc.bottom - logicalSrc.top;
     if (width <= 0 || height <= 0 || widthSrc <= 0 || heightSrc <= 0) return FALSE;
-    PixelTarget probe;
-    POINT origin;
-    if (!BeginReading(src, probe, origin)) return FALSE;
     RECT sourceArea = logicalSrc;
-    OffsetRect(&sourceArea, origin.x, origin.y);
-    if (insideOnly && (sourceArea.left < 0 || sourceArea.top < 0 || sourceArea.right > probe.width ||
-                       sourceArea.bottom > probe.height))
+    OffsetRect(&sourceArea, source.Origin().x, source.Origin().y);
+    if (insideOnly && (sourceArea.left < 0 || sourceArea.top < 0 || sourceArea.right > source.Width() ||
+                       sourceArea.bottom > source.Height()))
         return FALSE;
-    SourceView source;
-    source.Begin(src, sourceArea, drawing.target);
+    source.Limit(sourceArea, drawing.target);
     for (const RECT& rc : drawing.ClipRects(area)) {
         for (int y = rc.top; y < rc.bottom; ++y) {
             const int sy = sourceArea.top + static_cast<int>(static_cast<long long>(y - area.top) * heightSrc / height);
@@ -177,8 +172,10 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
     if (rop != SRCCOPY) return FALSE;
     if (width == widthSrc && height == heightSrc)
         return Copy(drawing, RECT{x, y, x + width, y + height}, src, xSrc, ySrc);
+    SourceView source;
+    if (!source.Open(src)) return FALSE;
     const PixelTarget& target = drawing.target;
-    return Map(drawing, RECT{x, y, x + width, y + height}, src,
+    return Map(drawing, RECT{x, y, x + width, y + height}, source,
                RECT{xSrc, ySrc, xSrc + widthSrc, ySrc + heightSrc}, false,
                [&target](int dx, int dy, uint32_t s) { target.Put(dx, dy, s); });
 }
@@ -190,14 +187,12 @@ BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
     Record(GdiBlitKind::AlphaBlend, dst, x, y, width, height, src, xSrc, ySrc, widthSrc, heightSrc, 0, blend,
            0);
     if (blend.BlendOp != AC_SRC_OVER || (blend.AlphaFormat & ~AC_SRC_ALPHA) != 0) return FALSE;
-    PixelTarget probe;
-    POINT origin;
-    if (!BeginReading(src, probe, origin)) return FALSE;
     const bool perPixel = blend.AlphaFormat & AC_SRC_ALPHA;
-    if (perPixel && probe.bytesPerPixel != 4) return FALSE;
+    SourceView source;
+    if (!source.Open(src) || (perPixel && source.BytesPerPixel() != 4)) return FALSE;
     const PixelTarget& target = drawing.target;
     const uint32_t constant = blend.SourceConstantAlpha;
-    return Map(drawing, RECT{x, y, x + width, y + height}, src,
+    return Map(drawing, RECT{x, y, x + width, y + height}, source,
                RECT{xSrc, ySrc, xSrc + widthSrc, ySrc + heightSrc}, true,
                [&target, constant, perPixel](int dx, int dy, uint32_t s) {
                    const uint32_t d = target.Get(dx, dy);
@@ -211,9 +206,11 @@ BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int x
     if (!BeginDrawing(dst, drawing)) return FALSE;
     Record(GdiBlitKind::TransparentBlt, dst, x, y, width, height, src, xSrc, ySrc, widthSrc, heightSrc, 0,
            kNoBlend, transparent);
+    SourceView source;
+    if (!source.Open(src)) return FALSE;
     const PixelTarget& target = drawing.target;
     const uint32_t key = ColorToPixel(transparent);
-    return Map(drawing, RECT{x, y, x + width, y + height}, src,
+    return Map(drawing, RECT{x, y, x + width, y + height}, source,
                RECT{xSrc, ySrc, xSrc + widthSrc, ySrc + heightSrc}, true,
                [&target, key](int dx, int dy, uint32_t s) {
                    if ((s & 0x00FFFFFF) != key) target.Put(dx, dy, s);

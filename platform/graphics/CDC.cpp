@@ -10,12 +10,8 @@ namespace {
 // Wrappers that FromHandle made for contexts no CDC was attached to; they
 // live until the context is deleted and never delete it themselves. Both
 // maps live until the process ends: wrappers destroyed at exit use them.
-struct TemporaryContexts {
-    std::unordered_map<HDC, std::unique_ptr<CDC>> wrappers;
-};
-
-TemporaryContexts& Temporaries() {
-    static TemporaryContexts* temporaries = new TemporaryContexts;
+std::unordered_map<HDC, std::unique_ptr<CDC>>& Temporaries() {
+    static auto* temporaries = new std::unordered_map<HDC, std::unique_ptr<CDC>>;
     return *temporaries;
 }
 
@@ -31,7 +27,7 @@ HDC HandleOf(const CDC* dc) { return dc ? dc->m_hDC : nullptr; }
 }  // namespace
 
 void ForgetTemporaryDC(HDC hdc) {
-    auto& wrappers = Temporaries().wrappers;
+    auto& wrappers = Temporaries();
     auto found = wrappers.find(hdc);
     if (found == wrappers.end()) return;
     std::unique_ptr<CDC> wrapper = std::move(found->second);
@@ -47,8 +43,8 @@ CDC* CDC::FromHandle(HDC hdc) {
     if (!hdc) return nullptr;
     auto attached = Attached().find(hdc);
     if (attached != Attached().end()) return attached->second;
-    if (!GetObjectType(hdc)) return nullptr;
-    std::unique_ptr<CDC>& wrapper = Temporaries().wrappers[hdc];
+    if (!LookupDC(hdc)) return nullptr;
+    std::unique_ptr<CDC>& wrapper = Temporaries()[hdc];
     if (!wrapper) wrapper = std::make_unique<CDC>();
     wrapper->m_hDC = hdc;
     return wrapper.get();

@@ -11,12 +11,8 @@ namespace {
 // Wrappers that FromHandle made for handles no wrapper was attached to. They
 // are detached before they are destroyed, so they never delete an object.
 // Both maps live until the process ends: wrappers destroyed at exit use them.
-struct TemporaryObjects {
-    std::unordered_map<const void*, std::unique_ptr<CGdiObject>> wrappers;
-};
-
-TemporaryObjects& Temporaries() {
-    static TemporaryObjects* temporaries = new TemporaryObjects;
+std::unordered_map<const void*, std::unique_ptr<CGdiObject>>& Temporaries() {
+    static auto* temporaries = new std::unordered_map<const void*, std::unique_ptr<CGdiObject>>;
     return *temporaries;
 }
 
@@ -45,7 +41,7 @@ T* WrapperOf(HGDIOBJ handle) {
     auto attached = Attached().find(handle);
     if (attached != Attached().end())
         if (T* wrapper = dynamic_cast<T*>(attached->second)) return wrapper;
-    auto& wrappers = Temporaries().wrappers;
+    auto& wrappers = Temporaries();
     auto found = wrappers.find(handle);
     if (found == wrappers.end()) {
         std::unique_ptr<CGdiObject> wrapper = MakeWrapper(GetObjectType(handle));
@@ -59,7 +55,7 @@ T* WrapperOf(HGDIOBJ handle) {
 }  // namespace
 
 void ForgetTemporaryGdiObject(const void* handle) {
-    auto& wrappers = Temporaries().wrappers;
+    auto& wrappers = Temporaries();
     auto found = wrappers.find(handle);
     if (found == wrappers.end()) return;
     std::unique_ptr<CGdiObject> wrapper = std::move(found->second);

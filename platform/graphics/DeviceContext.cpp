@@ -1,6 +1,5 @@
 // Device contexts: memory and surface contexts, object selection, saved
 // states, clipping, and the attributes that drawing reads.
-#include <algorithm>
 #include <utility>
 
 #include "Drawing.h"
@@ -26,10 +25,7 @@ void AddReferences(const DcState& state, int delta) {
     for (uintptr_t id : {state.pen, state.brush, state.font, state.bitmap}) AddReference(id, delta);
 }
 
-BitmapObject* BitmapOf(uintptr_t id) {
-    GdiObject* object = GdiLookupId(id);
-    return object && object->kind == GdiKind::Bitmap ? static_cast<BitmapObject*>(object) : nullptr;
-}
+BitmapObject* BitmapOf(uintptr_t id) { return GdiLookupAs<BitmapObject>(GdiHandle(id), GdiKind::Bitmap); }
 
 void MarkBitmapSelected(uintptr_t bitmapId, uintptr_t dcId, bool selected) {
     BitmapObject* bitmap = BitmapOf(bitmapId);
@@ -108,11 +104,10 @@ bool BeginReading(HDC hdc, PixelTarget& pixels, POINT& origin) {
     if (dc->memory) {
         const BitmapObject* bitmap = BitmapOf(dc->state.bitmap);
         pixels = bitmap ? bitmap->pixels : PixelTarget{};
-        origin = POINT{0, 0};
     } else {
         pixels = SurfacePixels(dc->surface);
-        origin = dc->origin;
     }
+    origin = dc->origin;
     return true;
 }
 
@@ -256,7 +251,7 @@ int ExtSelectClipRgn(HDC hdc, HRGN region, int mode) {
     RegionObject* object = GdiLookupAs<RegionObject>(region, GdiKind::Region);
     if (!object) return ERROR;
     dc->state.clip = object->region;
-    dc->state.clip.Offset(dc->memory ? 0 : dc->origin.x, dc->memory ? 0 : dc->origin.y);
+    dc->state.clip.Offset(dc->origin.x, dc->origin.y);
     dc->state.hasClip = true;
     return RegionKind(EffectiveClip(*dc));
 }
@@ -265,7 +260,7 @@ int GetClipBox(HDC hdc, LPRECT rect) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc || !rect) return ERROR;
     Region clip = EffectiveClip(*dc);
-    if (!dc->memory) clip.Offset(-dc->origin.x, -dc->origin.y);
+    clip.Offset(-dc->origin.x, -dc->origin.y);
     *rect = clip.Bounds();
     return RegionKind(clip);
 }

@@ -4,9 +4,6 @@
 // that has one. Glyphs are rendered anti-aliased by FreeType and kept.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "GdiTypes.h"

@@ -78,10 +78,11 @@ struct DeviceContext : GdiObject {
     DeviceContext() : GdiObject(GdiKind::DeviceContext) {}
 
     bool memory = true;
-    // Surface contexts: the surface, the device position of logical (0, 0)
-    // and the window system's clip in device coordinates.
-    PixelSurface surface;
+    // The device position of logical (0, 0): (0, 0) for memory contexts.
     POINT origin{0, 0};
+    // Surface contexts: the surface and the window system's clip in device
+    // coordinates.
+    PixelSurface surface;
     Region deviceClip;
 
     DcState state;

@@ -2,13 +2,15 @@
 
 #include "GdiObjects.h"
 #include "platform/base/CString.h"
+#include "platform/base/InjectedFailures.h"
 
 namespace {
 
+// One count of failures to come per GdiFault value (Font is the last).
+constexpr int kFaultKinds = static_cast<int>(GdiFault::Font) + 1;
+
 struct FaultState {
-    int failBitmaps = 0;
-    int failContexts = 0;
-    int failFonts = 0;
+    InjectedFailures creations[kFaultKinds];
     std::vector<std::string> failingFaces;
 };
 
@@ -20,29 +22,20 @@ FaultState& Faults() {
 GdiCallRecorder* g_activeRecorder = nullptr;
 GdiPixelBufferStats g_pixelBuffers;
 
-int& FaultCounter(GdiFault kind) {
-    switch (kind) {
-    case GdiFault::Bitmap: return Faults().failBitmaps;
-    case GdiFault::DeviceContext: return Faults().failContexts;
-    case GdiFault::Font: break;
-    }
-    return Faults().failFonts;
-}
+InjectedFailures& Creations(GdiFault kind) { return Faults().creations[static_cast<int>(kind)]; }
 
 }  // namespace
 
-void GdiFailNextCreations(GdiFault kind, int count) { FaultCounter(kind) = count; }
+void GdiFailNextCreations(GdiFault kind, int count) { Creations(kind).Set(count); }
 
 void GdiFailFontFace(const char* faceName) { Faults().failingFaces.push_back(faceName ? faceName : ""); }
 
-void GdiClearFaults() { Faults() = FaultState(); }
-
-bool GdiConsumeFault(GdiFault kind) {
-    int& counter = FaultCounter(kind);
-    if (counter <= 0) return false;
-    --counter;
-    return true;
+void GdiClearFaults() {
+    for (InjectedFailures& creations : Faults().creations) creations.Set(0);
+    Faults().failingFaces.clear();
 }
+
+bool GdiConsumeFault(GdiFault kind) { return Creations(kind).Take(); }
 
 bool GdiIsFailingFontFace(const char* faceName) {
     for (const std::string& face : Faults().failingFaces)

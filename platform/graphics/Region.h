@@ -31,11 +31,11 @@ public:
     void Subtract(const Region& other);
     void Subtract(const RECT& rc);
 
-    // The pixman_region32_t inside, for the drawing code.
+private:
+    // The pixman_region32_t inside.
     void* Native() { return &m_storage; }
     const void* Native() const { return &m_storage; }
 
-private:
     // Storage for a pixman_region32_t, kept opaque so that users of this
     // header need no pixman include.
     alignas(8) unsigned char m_storage[32];

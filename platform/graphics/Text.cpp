@@ -73,9 +73,12 @@ void DrawRun(const Drawing& drawing, RealizedFont& font, const LOGFONTA& descrip
     const int width = Width(font, units);
     const RECT cell = drawing.ToDevice(RECT{x, y, x + width, y + metrics.height});
     RECT area;
-    if (!IntersectRect(&area, &cell, &limit) && state.bkMode != OPAQUE) return;
-    if (state.bkMode == OPAQUE && IntersectRect(&area, &cell, &limit))
-        FillDeviceRect(drawing, area, ColorToPixel(state.bkColor));
+    const bool cellShows = IntersectRect(&area, &cell, &limit);
+    if (state.bkMode == OPAQUE) {
+        if (cellShows) FillDeviceRect(drawing, area, ColorToPixel(state.bkColor));
+    } else if (!cellShows) {
+        return;
+    }
 
     Region clipRegion(limit);
     clipRegion.Intersect(drawing.clip);
@@ -163,7 +166,8 @@ TextLine ApplyPrefixes(const std::vector<TextUnit>& units) {
 // Cuts whole characters off the end until the rest and "..." fit.
 void ApplyEllipsis(RealizedFont& font, TextLine& line, int available) {
     if (line.width <= available) return;
-    const int dotsWidth = Width(font, Dots());
+    const std::vector<TextUnit> dots = Dots();
+    const int dotsWidth = Width(font, dots);
     size_t keep = 0;
     int width = 0;
     while (keep < line.units.size()) {
@@ -174,7 +178,6 @@ void ApplyEllipsis(RealizedFont& font, TextLine& line, int available) {
     }
     line.units.resize(keep);
     if (line.underlined >= static_cast<int>(keep)) line.underlined = -1;
-    const std::vector<TextUnit> dots = Dots();
     line.units.insert(line.units.end(), dots.begin(), dots.end());
     line.width = width + dotsWidth;
 }

@@ -31,6 +31,18 @@ HBITMAP MakeSection(int width, int height, int bitsPerPixel) {
     return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
 }
 
+// Runs draw(src) with the image's own context as the source, taken for the
+// call; FALSE without a destination or a context.
+template <typename Draw>
+BOOL DrawFromOwnDC(const CImage& image, HDC dst, Draw draw) {
+    if (!dst) return FALSE;
+    HDC src = image.GetDC();
+    if (!src) return FALSE;
+    const BOOL drawn = draw(src);
+    image.ReleaseDC();
+    return drawn;
+}
+
 // Hands a whole stream's remaining bytes over.
 bool ReadRest(IStream* stream, std::vector<uint8_t>* bytes) {
     STATSTG stat{};
@@ -220,23 +232,19 @@ BOOL CImage::Draw(HDC dst, int xDest, int yDest, int destWidth, int destHeight, 
                   int srcWidth, int srcHeight) const {
     RecordDrawing(CImageCallKind::Draw, this, dst, xDest, yDest, destWidth, destHeight, xSrc, ySrc,
                   srcWidth, srcHeight, 0xFF);
-    if (!dst) return FALSE;
-    HDC src = GetDC();
-    if (!src) return FALSE;
-    BOOL drawn;
-    if (m_hasAlpha) {
-        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 0xFF, AC_SRC_ALPHA};
-        drawn = ::AlphaBlend(dst, xDest, yDest, destWidth, destHeight, src, xSrc, ySrc, srcWidth,
-                             srcHeight, blend);
-    } else if (m_transparent != CLR_INVALID) {
-        drawn = ::TransparentBlt(dst, xDest, yDest, destWidth, destHeight, src, xSrc, ySrc,
-                                 srcWidth, srcHeight, m_transparent);
-    } else {
-        drawn = ::StretchBlt(dst, xDest, yDest, destWidth, destHeight, src, xSrc, ySrc, srcWidth,
-                             srcHeight, SRCCOPY);
-    }
-    ReleaseDC();
-    return drawn;
+    return DrawFromOwnDC(*this, dst, [&](HDC src) {
+        if (m_hasAlpha) {
+            const BLENDFUNCTION blend{AC_SRC_OVER, 0, 0xFF, AC_SRC_ALPHA};
+            return ::AlphaBlend(dst, xDest, yDest, destWidth, destHeight, src, xSrc, ySrc, srcWidth,
+                                srcHeight, blend);
+        }
+        if (m_transparent != CLR_INVALID) {
+            return ::TransparentBlt(dst, xDest, yDest, destWidth, destHeight, src, xSrc, ySrc,
+                                    srcWidth, srcHeight, m_transparent);
+        }
+        return ::StretchBlt(dst, xDest, yDest, destWidth, destHeight, src, xSrc, ySrc, srcWidth,
+                            srcHeight, SRCCOPY);
+    });
 }
 
 BOOL CImage::Draw(HDC dst, const RECT& d, const RECT& s) const {
@@ -264,14 +272,11 @@ BOOL CImage::AlphaBlend(HDC dst, int xDest, int yDest, int destWidth, int destHe
                         int ySrc, int srcWidth, int srcHeight, BYTE srcAlpha, BYTE blendOp) const {
     RecordDrawing(CImageCallKind::AlphaBlend, this, dst, xDest, yDest, destWidth, destHeight, xSrc,
                   ySrc, srcWidth, srcHeight, srcAlpha);
-    if (!dst) return FALSE;
-    HDC src = GetDC();
-    if (!src) return FALSE;
     const BLENDFUNCTION blend{blendOp, 0, srcAlpha, BYTE(m_hasAlpha ? AC_SRC_ALPHA : 0)};
-    const BOOL drawn = ::AlphaBlend(dst, xDest, yDest, destWidth, destHeight, src, xSrc, ySrc,
-                                    srcWidth, srcHeight, blend);
-    ReleaseDC();
-    return drawn;
+    return DrawFromOwnDC(*this, dst, [&](HDC src) {
+        return ::AlphaBlend(dst, xDest, yDest, destWidth, destHeight, src, xSrc, ySrc, srcWidth,
+                            srcHeight, blend);
+    });
 }
 
 BOOL CImage::AlphaBlend(HDC dst, int xDest, int yDest, BYTE srcAlpha, BYTE blendOp) const {
@@ -292,12 +297,9 @@ BOOL CImage::BitBlt(HDC dst, int xDest, int yDest, int width, int height, int xS
                     DWORD rop) const {
     RecordDrawing(CImageCallKind::BitBlt, this, dst, xDest, yDest, width, height, xSrc, ySrc, width,
                   height, 0xFF);
-    if (!dst) return FALSE;
-    HDC src = GetDC();
-    if (!src) return FALSE;
-    const BOOL drawn = ::BitBlt(dst, xDest, yDest, width, height, src, xSrc, ySrc, rop);
-    ReleaseDC();
-    return drawn;
+    return DrawFromOwnDC(*this, dst, [&](HDC src) {
+        return ::BitBlt(dst, xDest, yDest, width, height, src, xSrc, ySrc, rop);
+    });
 }
 
 BOOL CImage::BitBlt(HDC dst, int xDest, int yDest, DWORD rop) const {

@@ -30,16 +30,9 @@ constexpr double kFixedBound = 16384.0;
 InjectedFailures g_painterFailures;
 std::atomic<int> g_livePainters{0};
 
-
-RECT Intersect(const RECT& a, const RECT& b) {
-    RECT out{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-             std::min(a.bottom, b.bottom)};
-    if (out.right < out.left) out.right = out.left;
-    if (out.bottom < out.top) out.bottom = out.top;
-    return out;
+LONG ClampToLong(double value, LONG low, LONG high) {
+    return static_cast<LONG>(std::clamp(value, double(low), double(high)));
 }
-
-bool IsEmpty(const RECT& rc) { return rc.right <= rc.left || rc.bottom <= rc.top; }
 
 pixman_image_t* WrapPixels(const RasterBitmap* bitmap, int left, int top, int width, int height) {
     auto* first = reinterpret_cast<uint32_t*>(bitmap->rows[top] + ptrdiff_t{left} * 4);
@@ -65,14 +58,10 @@ RECT QuadBounds(const RasterPoint c[4], const RECT& clip) {
         minY = std::min(minY, c[i].y);
         maxY = std::max(maxY, c[i].y);
     }
-    auto clamp = [](double v, LONG lo, LONG hi) {
-        return static_cast<LONG>(std::clamp(v, double(lo), double(hi)));
-    };
-    RECT bounds{clamp(std::floor(minX), clip.left, clip.right),
-                clamp(std::floor(minY), clip.top, clip.bottom),
-                clamp(std::ceil(maxX), clip.left, clip.right),
-                clamp(std::ceil(maxY), clip.top, clip.bottom)};
-    return bounds;
+    return RECT{ClampToLong(std::floor(minX), clip.left, clip.right),
+                ClampToLong(std::floor(minY), clip.top, clip.bottom),
+                ClampToLong(std::ceil(maxX), clip.left, clip.right),
+                ClampToLong(std::ceil(maxY), clip.top, clip.bottom)};
 }
 
 // The part of a convex polygon on the inner side of one edge of a box
@@ -148,14 +137,11 @@ RECT SourceFootprint(const ProjectiveMap& toSource, const RECT& tile, int width,
         minV = i ? std::min(minV, p.y) : p.y;
         maxV = i ? std::max(maxV, p.y) : p.y;
     }
-    auto clampTo = [](double v, int lo, int hi) {
-        return static_cast<LONG>(std::clamp(v, double(lo), double(hi)));
-    };
     RECT part;
-    part.left = clampTo(std::floor(minU) - kFootprintMargin, 0, width - 1);
-    part.top = clampTo(std::floor(minV) - kFootprintMargin, 0, height - 1);
-    part.right = clampTo(std::ceil(maxU) + kFootprintMargin, part.left + 1, width);
-    part.bottom = clampTo(std::ceil(maxV) + kFootprintMargin, part.top + 1, height);
+    part.left = ClampToLong(std::floor(minU) - kFootprintMargin, 0, width - 1);
+    part.top = ClampToLong(std::floor(minV) - kFootprintMargin, 0, height - 1);
+    part.right = ClampToLong(std::ceil(maxU) + kFootprintMargin, part.left + 1, width);
+    part.bottom = ClampToLong(std::ceil(maxV) + kFootprintMargin, part.top + 1, height);
     return part;
 }
 
@@ -267,7 +253,7 @@ void DrawQuad(RasterPainter* painter, const RECT& clip, const RasterBitmap* sour
     if (QuadArea(corners) < 1e-6) return;
     ProjectiveMap toTarget;
     QuadJob job{source, {}, nullptr, nullptr, QuadBounds(corners, clip)};
-    if (IsEmpty(job.area)) return;
+    if (IsRectEmpty(&job.area)) return;
     if (!toTarget.SetRectToQuad(source->width, source->height, corners)) return;
     if (!toTarget.Invert(&job.toSource)) return;
 
@@ -313,8 +299,8 @@ int DrawBitmap3D(RasterPainter* painter, const RECT* clip, const RasterBitmap* s
                  double x, double y, double z, double ox, double oy, double sx, double sy,
                  double ax, double ay, double az) {
     if (!painter || !source) return -1;
-    const RECT area = clip ? Intersect(painter->clip, *clip) : painter->clip;
-    if (IsEmpty(area)) return 0;
+    RECT area = painter->clip;
+    if (clip && !IntersectRect(&area, &painter->clip, clip)) return 0;
     RasterPoint corners[4];
     const BitmapPlacement placement{x, y, z, ox, oy, sx, sy, ax, ay, az};
     if (ProjectBitmapCorners(source->width, source->height, placement, corners)) {

@@ -15,6 +15,10 @@ TEST_F(Wrappers, FromHandleGivesOneTemporaryPerContextUntilItIsDeleted) {
     EXPECT_EQ(GetObjectType(hdc), 0u);
     EXPECT_EQ(CDC::FromHandle(hdc), nullptr);
     EXPECT_EQ(CDC::FromHandle(nullptr), nullptr);
+
+    HPEN pen = CreatePen(PS_SOLID, 1, 0);
+    EXPECT_EQ(CDC::FromHandle(reinterpret_cast<HDC>(pen)), nullptr) << "not a device context";
+    DeleteObject(pen);
 }
 
 TEST_F(Wrappers, AttachedContextIsFoundAndOwned) {
@@ -136,7 +140,9 @@ TEST_F(Wrappers, TextThroughTheWrapper) {
     EXPECT_GT(size.cx, 0);
     dc->SetBkMode(TRANSPARENT);
     EXPECT_TRUE(dc->TextOut(0, 0, CString("Hello")));
-    EXPECT_LE(canvas.Changed(0xFFFFFFFF).right, size.cx + 1);
+    const RECT ink = canvas.Changed(0xFFFFFFFF);
+    EXPECT_GT(ink.right, ink.left) << "the text was drawn";
+    EXPECT_LE(ink.right, size.cx + 1);
     dc->SelectObject(old);
 }
 

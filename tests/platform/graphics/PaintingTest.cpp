@@ -24,6 +24,17 @@ void Line(HDC dc, int x0, int y0, int x1, int y1) {
     LineTo(dc, x1, y1);
 }
 
+// A polygon in a black brush with the null pen: only the fill shows.
+void FillOnly(HDC dc, const POINT* points, int count) {
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    Polygon(dc, points, count);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(brush);
+}
+
 TEST_F(Painting, FillsWriteTheColourWithAZeroFourthByte) {
     for (bool topDown : {true, false}) {
         SCOPED_TRACE(topDown ? "top-down" : "bottom-up");
@@ -205,15 +216,8 @@ TEST_F(Painting, FilledAndOutlinedTriangleIsSolid) {
 // points left of the right edges, the right edges' own points left out.
 TEST_F(Painting, PolygonFillCoversTheIntegerPointsInside) {
     Canvas canvas(8, 12, true, kOpaqueWhite);
-    HDC dc = canvas.dc();
-    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
-    SelectObject(dc, GetStockObject(NULL_PEN));
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
     const POINT corners[3] = {{6, 5}, {2, 1}, {2, 9}};
-    Polygon(dc, corners, 3);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, GetStockObject(BLACK_PEN));
-    DeleteObject(brush);
+    FillOnly(canvas.dc(), corners, 3);
     const std::vector<std::string> expected = {
         "........",
         "........",
@@ -235,17 +239,10 @@ TEST_F(Painting, PolygonFillCoversTheIntegerPointsInside) {
 // bitmap has are filled, and the crossings are computed without overflow.
 TEST_F(Painting, FarOffPolygonFillsWhatTheBitmapShows) {
     Canvas canvas(6, 5, true, kOpaqueWhite);
-    HDC dc = canvas.dc();
-    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
-    SelectObject(dc, GetStockObject(NULL_PEN));
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
     // A triangle whose slanted edge is the line x + y = 4.
     const LONG a = -2147483640;
     const POINT corners[3] = {{a, a}, {4 - a, a}, {a, 4 - a}};
-    Polygon(dc, corners, 3);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, GetStockObject(BLACK_PEN));
-    DeleteObject(brush);
+    FillOnly(canvas.dc(), corners, 3);
     const std::vector<std::string> expected = {
         "####..",
         "###...",
@@ -258,15 +255,9 @@ TEST_F(Painting, FarOffPolygonFillsWhatTheBitmapShows) {
 
 TEST_F(Painting, PolygonWithNullPenAndAlternateRule) {
     Canvas canvas(12, 12, true, kOpaqueWhite);
-    HDC dc = canvas.dc();
-    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
-    SelectObject(dc, GetStockObject(NULL_PEN));
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
     // A square outline traced twice around a hole: the inner square is left empty.
     const POINT points[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {3, 3}, {3, 7}, {7, 7}, {7, 3}, {3, 3}};
-    Polygon(dc, points, 10);
-    SelectObject(dc, oldBrush);
-    DeleteObject(brush);
+    FillOnly(canvas.dc(), points, 10);
     EXPECT_EQ(canvas.Pixel(1, 1), 0u);
     EXPECT_EQ(canvas.Pixel(9, 9), 0u);
     EXPECT_EQ(canvas.Pixel(5, 5), kOpaqueWhite) << "the hole";
