@@ -5,9 +5,9 @@
 #include <new>
 #include <string>
 
-namespace {
+#include "platform/base/CString.h"
 
-char FoldAscii(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch; }
+namespace {
 
 // Compares a record's name, which must end within its 200 bytes, with the
 // query, ignoring the case of ASCII letters only.
@@ -18,7 +18,7 @@ bool RecordNameMatches(const _tagPackageEntry& entry, const std::string& query) 
     const size_t length = static_cast<size_t>(static_cast<const char*>(end) - name);
     if (length != query.size()) return false;
     for (size_t i = 0; i < length; ++i)
-        if (FoldAscii(name[i]) != FoldAscii(query[i])) return false;
+        if (AsciiToLower(name[i]) != AsciiToLower(query[i])) return false;
     return true;
 }
 

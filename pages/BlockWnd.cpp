@@ -60,7 +60,7 @@ void CBlockWnd::SetParamers(ParamMap params) {
     CString goods = _GetParameter("goodsid");
     if (!goods.IsEmpty()) {
         int goodsID = 0;
-        ScanTemplateInt(goods, goodsID);
+        ScanDecimalInt(goods, goodsID);
         SetGoods(static_cast<DWORD>(goodsID));
     }
 }

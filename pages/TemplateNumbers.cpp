@@ -11,32 +11,7 @@ namespace {
 
 const int kMaxDecimalText = 15;
 
-bool IsScanBlank(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
-
-// "%d" on the text at p: advances p past the number when there is one.
-bool ScanIntAt(const char*& p, int& value) {
-    const char* q = p;
-    while (IsScanBlank(*q)) ++q;
-    bool negative = false;
-    if (*q == '+' || *q == '-') negative = *q++ == '-';
-    if (*q < '0' || *q > '9') return false;
-    int64_t magnitude = 0;
-    for (; *q >= '0' && *q <= '9'; ++q) {
-        if (magnitude <= INT64_C(1) << 40) magnitude = magnitude * 10 + (*q - '0');
-    }
-    value = SaturateToInt(negative ? -magnitude : magnitude);
-    p = q;
-    return true;
-}
-
 }  // namespace
-
-BOOL ScanTemplateInt(const char* text, int& value) {
-    if (!text) return FALSE;
-    return ScanIntAt(text, value) ? TRUE : FALSE;
-}
 
 BOOL ScanTemplateDouble(const char* text, double& value) {
     double scanned = 0.0;
@@ -48,7 +23,7 @@ BOOL ScanTemplateDouble(const char* text, double& value) {
 BOOL ReadIntAttribute(const TiXmlElement* element, const char* name, int& value) {
     const char* text = element->Attribute(name);
     if (!text) return FALSE;
-    ScanTemplateInt(text, value);
+    ScanDecimalInt(text, value);
     return TRUE;
 }
 
@@ -66,7 +41,7 @@ void ReadRectAttribute(const TiXmlElement* element, const char* name, CRect& rc)
     for (size_t i = 0; i < 4; ++i) {
         if (i > 0 && *p++ != ',') return;
         int side = 0;
-        if (!ScanIntAt(p, side)) return;
+        if (!ScanDecimalIntAt(p, side)) return;
         *sides[i] = side;
     }
 }

@@ -7,14 +7,11 @@
 #include <cstdint>
 
 #include "platform/base/CString.h"
+#include "platform/base/DecimalScan.h"
 #include "platform/base/Geometry.h"
 
 class TiXmlElement;
 
-// Scans a decimal integer as "%d" does (leading blanks, a sign, digits; text
-// after the number ignored), saturated to the int range. FALSE, with value
-// unchanged, when the text does not begin with a number.
-BOOL ScanTemplateInt(const char* text, int& value);
 
 // Scans a floating-point number as "%lf" does, in the C locale. A non-finite
 // result (inf, nan) gives 0. FALSE, with value unchanged, when the text does

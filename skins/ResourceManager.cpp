@@ -10,7 +10,7 @@
 #include "PackageMemberData.h"
 #include "PremultiplyAlpha.h"
 #include "datafiles/DataFile.h"
-#include "pages/TemplateNumbers.h"
+#include "platform/base/DecimalScan.h"
 #include "platform/window/ModuleResources.h"
 #include "platform/window/ModuleState.h"
 
@@ -32,7 +32,7 @@ LOGFONT DefaultGuiLogFont() {
 // range; `absent` when it is missing or does not begin with a number.
 int NumberOr(const TiXmlElement& entry, const char* attribute, int absent) {
     int value = absent;
-    ScanTemplateInt(entry.Attribute(attribute), value);
+    ScanDecimalInt(entry.Attribute(attribute), value);
     return value;
 }
 
