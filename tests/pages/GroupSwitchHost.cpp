@@ -3,9 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/window/WindowDC.h"
+#include "platform/graphics/CDC.h"
 #include "skins/AnimationBitmap.h"
-#include "skins/DibMgr.h"
 
 void PatternBlock::Draw(CDC* pDC) {
     CRect client;
@@ -19,29 +18,17 @@ BEGIN_MESSAGE_MAP(SwitchPage, TestPage)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
+// The page's own painting, then an entry with the progress of a running
+// animation.
 void SwitchPage::OnPaint() {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDibMgr buffer(dc.GetSafeHdc(), client.Width(), client.Height());
-    if (CDC* memory = buffer.GetDC()) {
-        memory->FillSolidRect(&client, kSurface);
-        DrawAnimate(memory);
-        dc.BitBlt(0, 0, client.Width(), client.Height(), memory, 0, 0, SRCCOPY);
-    }
+    CPage::OnPaint();
     std::string entry = std::string(GetPageName()) + ":paint";
     if (m_bAnimating) entry += "(" + std::to_string(m_nAnimateStep) + ")";
     if (m_paintLog) m_paintLog->Add(entry);
 }
 
-void SwitchPage::EnsureAnimateBuffer() {
-    CRect client;
-    GetClientRect(&client);
-    if (!m_pAnimateBuffer) m_pAnimateBuffer = CreateDibBitmap(client.Width(), client.Height());
-}
-
 void SwitchPage::DropAnimateBuffer() {
-    if (m_pAnimateBuffer) DestroyDibBitmap(m_pAnimateBuffer);
+    DestroyDibBitmap(m_pAnimateBuffer);
     m_pAnimateBuffer = nullptr;
 }
 
