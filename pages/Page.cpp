@@ -21,7 +21,6 @@
 #include "platform/window/ModuleState.h"
 #include "platform/window/WindowDC.h"
 #include "popups/ContexMenuWnd.h"
-#include "skins/AnimationBitmap.h"
 #include "skins/DibMgr.h"
 #include "skins/ResourceManager.h"
 #include "skins/VerticalGradient.h"
@@ -227,16 +226,6 @@ void CPage::Draw(CDC* pDC) {
         ScreenToClient(&rc);
         m_border.Draw(pDC, rc, flags.left, flags.top, flags.right, flags.bottom);
     }
-}
-
-// The buffer is replaced only when the window outgrows it, by one of exactly
-// the new size.
-void CPage::OnSize(UINT nType, int cx, int cy) {
-    Default();
-    if (cx == 0 || cy == 0) return;
-    if (m_pAnimateBuffer && m_pAnimateBuffer->width >= cx && m_pAnimateBuffer->height >= cy) return;
-    DestroyDibBitmap(m_pAnimateBuffer);
-    m_pAnimateBuffer = CreateDibBitmap(cx, cy);
 }
 
 void CPage::OnAfterLogin(BOOL bLogin) {
