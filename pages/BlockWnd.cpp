@@ -9,7 +9,6 @@
 #include "platform/base/Exceptions.h"
 #include "platform/graphics/CDC.h"
 #include "platform/window/WindowDC.h"
-#include "popups/ContexMenuWnd.h"
 #include "popups/XSystemTip.h"
 #include "skins/ResourceManager.h"
 
@@ -43,8 +42,7 @@ CBlockWnd::CBlockWnd(CPage* pPage, CPageItem* pParent)
 
 CBlockWnd::~CBlockWnd() {
     ReleaseContextMenu(m_pContextMenuWnd);
-    // The menus' shared listener must not outlive the block.
-    if (CContexMenuWnd::m_pListener == this) CContexMenuWnd::m_pListener = nullptr;
+    ForgetMenuListener(this);
 }
 
 BOOL CBlockWnd::PreTranslateMessage(MSG* pMsg) {
@@ -258,16 +256,8 @@ BOOL CBlockWnd::OnEraseBkgnd(CDC* pDC) { return TRUE; }
 // menu description asks for it.
 void CBlockWnd::OnRButtonUp(UINT nFlags, CPoint pt) {
     Default();
-    if (m_pContextMenuWnd && ::IsWindow(m_pContextMenuWnd->m_hWnd)) {
-        ClientToScreen(&pt);
-        m_pContextMenuWnd->TrackPopupMenu(pt.x, pt.y, this);
-        return;
-    }
-    if (!m_pPage || !m_bShowPageMenu) return;
-    CContexMenuWnd* pageMenu = m_pPage->GetContextMenuWnd();
-    if (!pageMenu || !::IsWindow(pageMenu->m_hWnd)) return;
-    ClientToScreen(&pt);
-    pageMenu->TrackPopupMenu(pt.x, pt.y, m_pPage);
+    if (OpenContextMenuAt(m_pContextMenuWnd, this, pt, this)) return;
+    if (m_pPage && m_bShowPageMenu) OpenContextMenuAt(m_pPage->GetContextMenuWnd(), this, pt, m_pPage);
 }
 
 void CBlockWnd::OnLButtonDown(UINT nFlags, CPoint pt) {

@@ -87,6 +87,25 @@ void ReleaseContextMenu(CContexMenuWnd*& menu) {
     delete released;
 }
 
+bool RenewContextMenu(CContexMenuWnd*& menu, CWnd* parent) {
+    ReleaseContextMenu(menu);
+    menu = new CContexMenuWnd;
+    return menu->CreateContextMenu(parent) != FALSE;
+}
+
+bool HasMenuWindow(CContexMenuWnd* menu) { return menu && ::IsWindow(menu->m_hWnd); }
+
+bool OpenContextMenuAt(CContexMenuWnd* menu, CWnd* owner, CPoint pt, IMenuListener* listener) {
+    if (!HasMenuWindow(menu)) return false;
+    owner->ClientToScreen(&pt);
+    menu->TrackPopupMenu(pt.x, pt.y, listener);
+    return true;
+}
+
+void ForgetMenuListener(IMenuListener* listener) {
+    if (CContexMenuWnd::m_pListener == listener) CContexMenuWnd::m_pListener = nullptr;
+}
+
 bool IsTrueAttribute(const TiXmlElement* element, const char* name) {
     const char* text = element->Attribute(name);
     return text && CString(text).CompareNoCase("true") == 0;

@@ -20,7 +20,6 @@
 #include "platform/files/FileOperations.h"
 #include "platform/window/ModuleState.h"
 #include "platform/window/WindowDC.h"
-#include "popups/ContexMenuWnd.h"
 #include "skins/DibMgr.h"
 #include "skins/ResourceManager.h"
 #include "skins/VerticalGradient.h"
@@ -96,8 +95,7 @@ CPage::~CPage() {
     // A WM_SIZE delivered by the save's message loop makes a new animation
     // buffer.
     _ReleaseAnimationBitmaps();
-    // The menus' shared listener must not outlive the page.
-    if (CContexMenuWnd::m_pListener == this) CContexMenuWnd::m_pListener = nullptr;
+    ForgetMenuListener(this);
 }
 
 void CPage::SetParams(ParamMap params) { MergeParameters(m_mapParams, params); }
@@ -479,10 +477,7 @@ void CPage::OnMouseHover(UINT nFlags, CPoint pt) { Default(); }
 // A right click on the page's own surface opens the page menu there; block
 // windows take their own right clicks.
 void CPage::OnRButtonUp(UINT nFlags, CPoint pt) {
-    if (m_pContextMenuWnd && ::IsWindow(m_pContextMenuWnd->m_hWnd)) {
-        ClientToScreen(&pt);
-        m_pContextMenuWnd->TrackPopupMenu(pt.x, pt.y, this);
-    }
+    OpenContextMenuAt(m_pContextMenuWnd, this, pt, this);
     Default();
 }
 

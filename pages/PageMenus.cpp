@@ -8,20 +8,11 @@
 #include "BlockWnd.h"
 #include "MenuDescription.h"
 #include "Page.h"
-#include "popups/ContexMenuWnd.h"
-
-namespace {
-
-bool HasMenuWindow(CContexMenuWnd* menu) { return menu && ::IsWindow(menu->m_hWnd); }
-
-}  // namespace
 
 int CPage::_CreateMenu(void* pMenuElement) {
     if (!pMenuElement) return FALSE;
     m_pMenuXmlElement = pMenuElement;
-    ReleaseContextMenu(m_pContextMenuWnd);
-    m_pContextMenuWnd = new CContexMenuWnd;
-    if (!m_pContextMenuWnd->CreateContextMenu(this)) return FALSE;
+    if (!RenewContextMenu(m_pContextMenuWnd, this)) return FALSE;
     _CreateSubMenuItem(pMenuElement, nullptr);
     return TRUE;
 }
@@ -39,9 +30,7 @@ int CPage::_CreateSubMenuItem(void* pElement, CMenuItemData* pParentItem) {
 int CBlockWnd::_CreateMenu(void* pMenuElement) {
     if (!pMenuElement) return FALSE;
     m_bShowPageMenu = IsTrueAttribute(static_cast<TiXmlElement*>(pMenuElement), "showpagemenu");
-    ReleaseContextMenu(m_pContextMenuWnd);
-    m_pContextMenuWnd = new CContexMenuWnd;
-    if (!m_pContextMenuWnd->CreateContextMenu(this)) return FALSE;
+    if (!RenewContextMenu(m_pContextMenuWnd, this)) return FALSE;
     if (m_pPage && m_bShowPageMenu) _CreateSubMenuItem(m_pPage->GetMenuXmlElement(), nullptr);
     _CreateSubMenuItem(m_pMenuXmlElement, nullptr);
     return TRUE;
