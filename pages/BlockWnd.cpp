@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "BlockLists.h"
 #include "MenuDescription.h"
 #include "Page.h"
 #include "TemplateNumbers.h"
@@ -69,11 +70,11 @@ BOOL CBlockWnd::SetGoods(DWORD goodsID) {
 }
 
 void CBlockWnd::OnAfterLogin(BOOL bLogin) {
-    if (bLogin && IsVisible() && ::IsWindow(m_hWnd) && IsWindowVisible()) _RequestData();
+    if (bLogin && IsShownOnScreen(this)) _RequestData();
 }
 
 void CBlockWnd::OnAfterLoginEx(UINT nType, LONG lParam) {
-    if (IsVisible() && ::IsWindow(m_hWnd) && IsWindowVisible()) _RequestDataEx(nType, lParam);
+    if (IsShownOnScreen(this)) _RequestDataEx(nType, lParam);
 }
 
 void CBlockWnd::OnUserChanged(const char* oldUser, const char* newUser) {}

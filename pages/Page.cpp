@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "BlockLists.h"
 #include "BlockWnd.h"
 #include "Context.h"
 #include "ItemGroup.h"
@@ -41,12 +42,6 @@ BEGIN_MESSAGE_MAP(CPage, CWnd)
 END_MESSAGE_MAP()
 
 namespace {
-
-// Whether a block may be offered input: shown as an item, with a window
-// that is visible on the screen.
-bool IsShownOnScreen(CBlockWnd* block) {
-    return block->IsVisible() && ::IsWindow(block->m_hWnd) && block->IsWindowVisible();
-}
 
 LPCSTR DragCursor(CSplitterLine* line) {
     return line->GetDirection() == DIR_HORIZONTAL ? IDC_SIZENS : IDC_SIZEWE;
