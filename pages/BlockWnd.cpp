@@ -5,6 +5,7 @@
 #include "BlockLists.h"
 #include "MenuDescription.h"
 #include "Page.h"
+#include "TemplateKeywords.h"
 #include "TemplateNumbers.h"
 #include "TemplateParameters.h"
 #include "platform/base/Exceptions.h"
@@ -179,8 +180,7 @@ void CBlockWnd::ReadProperty(void* xmlElement) {
     ReadRectAttribute(element, "margins", m_rcMargins);
     ReadRectAttribute(element, "border", m_rcBorderFlag);
     InsertParameterTexts(FirstParametersElement(element), m_mapParams);
-    const char* focus = element->Attribute("default_focus");
-    m_bDefaultFocus = focus && CString(focus).CompareNoCase("true") == 0 ? TRUE : FALSE;
+    m_bDefaultFocus = AttributeIsKeyword(element, "default_focus", "true") ? TRUE : FALSE;
 }
 
 void CBlockWnd::HideAnyway(BOOL bHide, BOOL bSave) {

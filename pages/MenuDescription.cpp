@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "TemplateKeywords.h"
 #include "TemplateNumbers.h"
 #include "popups/ContexMenuWnd.h"
 #include "skins/ResourceManager.h"
@@ -51,7 +52,7 @@ void AddMenuItem(TiXmlElement* element, CMenuItemData* pParentItem, CContexMenuW
                     : menu->AddSubMenu(id, text, style, icon, group, static_cast<DWORD>(userData));
     if (item) {
         if (style == MENU_STYLE_ICON && rules.resources) item->SetIcon(rules.resources->GetAppImage(icon));
-        if (style == MENU_STYLE_CHECK && IsTrueAttribute(element, rules.checkedAttribute))
+        if (style == MENU_STYLE_CHECK && AttributeIsKeyword(element, rules.checkedAttribute, "true"))
             item->SetSelected(TRUE);
     }
     // The children of an item that could not be added land at the top level.
@@ -104,9 +105,4 @@ bool OpenContextMenuAt(CContexMenuWnd* menu, CWnd* owner, CPoint pt, IMenuListen
 
 void ForgetMenuListener(IMenuListener* listener) {
     if (CContexMenuWnd::m_pListener == listener) CContexMenuWnd::m_pListener = nullptr;
-}
-
-bool IsTrueAttribute(const TiXmlElement* element, const char* name) {
-    const char* text = element->Attribute(name);
-    return text && CString(text).CompareNoCase("true") == 0;
 }

@@ -47,6 +47,3 @@ bool OpenContextMenuAt(CContexMenuWnd* menu, CWnd* owner, CPoint pt, IMenuListen
 
 // The menus share one listener: a page or block that goes must not stay it.
 void ForgetMenuListener(IMenuListener* listener);
-
-// Whether the element has the attribute with the text "true" in any case.
-bool IsTrueAttribute(const TiXmlElement* element, const char* name);

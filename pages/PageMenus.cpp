@@ -8,6 +8,7 @@
 #include "BlockWnd.h"
 #include "MenuDescription.h"
 #include "Page.h"
+#include "TemplateKeywords.h"
 
 int CPage::_CreateMenu(void* pMenuElement) {
     if (!pMenuElement) return FALSE;
@@ -29,7 +30,7 @@ int CPage::_CreateSubMenuItem(void* pElement, CMenuItemData* pParentItem) {
 // the "showpagemenu" attribute (the window's creation passes the same one).
 int CBlockWnd::_CreateMenu(void* pMenuElement) {
     if (!pMenuElement) return FALSE;
-    m_bShowPageMenu = IsTrueAttribute(static_cast<TiXmlElement*>(pMenuElement), "showpagemenu");
+    m_bShowPageMenu = AttributeIsKeyword(static_cast<TiXmlElement*>(pMenuElement), "showpagemenu", "true");
     if (!RenewContextMenu(m_pContextMenuWnd, this)) return FALSE;
     if (m_pPage && m_bShowPageMenu) _CreateSubMenuItem(m_pPage->GetMenuXmlElement(), nullptr);
     _CreateSubMenuItem(m_pMenuXmlElement, nullptr);
