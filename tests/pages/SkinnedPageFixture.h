@@ -57,11 +57,14 @@ public:
 
     COLORREF BackgroundColor() const { return m_colorBg.m_clrColor; }
     void ShowPageMenu(BOOL show) { m_bShowPageMenu = show; }
-    // A menu of its own with one item "block_cmd", as a template would give.
-    CContexMenuWnd* BuildMenu() {
-        m_pContextMenuWnd = new CContexMenuWnd;
-        m_pContextMenuWnd->CreateContextMenu(this);
-        m_pContextMenuWnd->AddSubMenu("block_cmd", "Block command", MENU_STYLE_PLAIN, "", "", 0);
+    // A menu of its own with one item "block_cmd", read from a description
+    // as the block's window creation reads its template's; showpagemenu as
+    // given.
+    CContexMenuWnd* BuildMenu(const char* showPageMenu = "false") {
+        TiXmlElement* menu = m_menuXml.Parse(std::string("<menu showpagemenu=\"") + showPageMenu +
+                                             "\"><menuitem id=\"block_cmd\" text=\"Block command\"/></menu>");
+        SetMenuXmlElement(menu);
+        _CreateMenu(menu);
         return m_pContextMenuWnd;
     }
 
@@ -129,6 +132,7 @@ private:
         Log(std::string(hook) + "(" + std::to_string(nFlags) + "," + std::to_string(pt.x) + "," +
             std::to_string(pt.y) + ")");
     }
+    XmlFixture m_menuXml;
     CallLog* m_log;
 };
 
@@ -143,11 +147,10 @@ public:
     const CBorder& Border() const { return m_border; }
     const _tagColorItem& TopColor() const { return m_colorBg; }
     const _tagColorItem& BottomColor() const { return m_colorBg2; }
-    // A page menu with one item "page_cmd", as a template would give.
+    // A page menu with one item "page_cmd", read from a description as the
+    // page's template reader reads one.
     CContexMenuWnd* BuildMenu() {
-        m_pContextMenuWnd = new CContexMenuWnd;
-        m_pContextMenuWnd->CreateContextMenu(this);
-        m_pContextMenuWnd->AddSubMenu("page_cmd", "Page command", MENU_STYLE_PLAIN, "", "", 0);
+        _CreateMenu(m_menuXml.Parse(R"(<menu><menuitem id="page_cmd" text="Page command"/></menu>)"));
         return m_pContextMenuWnd;
     }
 
@@ -157,6 +160,7 @@ public:
     }
 
 private:
+    XmlFixture m_menuXml;
     CallLog* m_log;
 };
 
