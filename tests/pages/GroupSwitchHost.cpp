@@ -24,7 +24,7 @@ void SwitchPage::OnPaint() {
     CPage::OnPaint();
     std::string entry = std::string(GetPageName()) + ":paint";
     if (m_bAnimating) entry += "(" + std::to_string(m_nAnimateStep) + ")";
-    if (m_paintLog) m_paintLog->Add(entry);
+    if (m_log) m_log->Add(entry);
 }
 
 void SwitchPage::DropAnimateBuffer() {
@@ -34,17 +34,8 @@ void SwitchPage::DropAnimateBuffer() {
 
 CBlockWnd* SwitchPageFactory::Name2BlockWnd(const char* className, CPage* page,
                                              CPageItem* parent) {
-    if (std::string(className) == "Pattern") return new PatternBlock(page, parent, m_blockLog);
+    if (std::string(className) == "Pattern") return new PatternBlock(page, parent, m_log);
     return TestPageFactory::Name2BlockWnd(className, page, parent);
-}
-
-CPage* SwitchPageFactory::_NewPage(const char* pageName, CString& templateName) {
-    auto found = templates.find(pageName);
-    if (found == templates.end()) return nullptr;
-    SwitchPage* page = new SwitchPage(m_blockLog);
-    page->SetPageFactory(this);
-    templateName = found->second.c_str();
-    return page;
 }
 
 void LoggingPageListener::OnActivePageGroup(const char* pageName, DWORD groupID) {

@@ -24,7 +24,7 @@ public:
     // found, top and bottom: the frames lie on that one colour.
     static constexpr COLORREF kSurface = SKIN_COLOR_NOT_FOUND;
 
-    explicit SwitchPage(CallLog* log) : TestPage(log), m_paintLog(log) {}
+    using TestPage::TestPage;
     using CPage::DrawAnimate;
 
     int AnimateStep() const { return m_nAnimateStep; }
@@ -45,21 +45,15 @@ protected:
     // in brackets while an animation runs.
     afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
-
-private:
-    CallLog* m_paintLog;
 };
 
 class SwitchPageFactory : public TestPageFactory {
 public:
-    SwitchPageFactory(CWnd* parent, CallLog* log) : TestPageFactory(parent, log), m_blockLog(log) {}
+    using TestPageFactory::TestPageFactory;
     CBlockWnd* Name2BlockWnd(const char* className, CPage* page, CPageItem* parent) override;
 
 protected:
-    CPage* _NewPage(const char* pageName, CString& templateName) override;
-
-private:
-    CallLog* m_blockLog;
+    TestPage* NewTestPage() override { return new SwitchPage(m_log); }
 };
 
 class LoggingPageListener : public IPageListener {

@@ -53,7 +53,7 @@ inline constexpr char kColorTable[] = R"(<?xml version="1.0" encoding="GBK"?>
 class ProbeBlock : public TestBlock {
 public:
     ProbeBlock(CPage* page, CPageItem* parent, CallLog* log)
-        : TestBlock(page, parent, log), m_log(log) {}
+        : TestBlock(page, parent, log) {}
 
     COLORREF BackgroundColor() const { return m_colorBg.m_clrColor; }
     void ShowPageMenu(BOOL show) { m_bShowPageMenu = show; }
@@ -125,22 +125,18 @@ protected:
     void MouseLeave() override { Log("MouseLeave"); }
 
 private:
-    void Log(const std::string& what) {
-        if (m_log) m_log->Add(std::string(GetName()) + ":" + what);
-    }
     void LogPoint(const char* hook, UINT nFlags, CPoint pt) {
         Log(std::string(hook) + "(" + std::to_string(nFlags) + "," + std::to_string(pt.x) + "," +
             std::to_string(pt.y) + ")");
     }
     XmlFixture m_menuXml;
-    CallLog* m_log;
 };
 
 // A page that shows its protected state and logs its menu commands as
 // "page:OnMenuCommand(<id>)".
 class ProbePage : public TestPage {
 public:
-    explicit ProbePage(CallLog* log) : TestPage(log), m_log(log) {}
+    using TestPage::TestPage;
 
     using CPage::_GetBlockGroup;
     RasterBitmap* AnimateBuffer() { return m_pAnimateBuffer; }
@@ -161,13 +157,12 @@ public:
 
 private:
     XmlFixture m_menuXml;
-    CallLog* m_log;
 };
 
 // Makes ProbePages and, for the class names "Block" and "Other", ProbeBlocks.
 class ProbeFactory : public TestPageFactory {
 public:
-    ProbeFactory(CWnd* parent, CallLog* log) : TestPageFactory(parent, log), m_log(log) {
+    ProbeFactory(CWnd* parent, CallLog* log) : TestPageFactory(parent, log) {
         blockClasses.insert("Other");
     }
 
@@ -177,17 +172,7 @@ public:
     }
 
 protected:
-    CPage* _NewPage(const char* pageName, CString& templateName) override {
-        auto found = templates.find(pageName);
-        if (found == templates.end()) return nullptr;
-        ProbePage* page = new ProbePage(m_log);
-        page->SetPageFactory(this);
-        templateName = found->second.c_str();
-        return page;
-    }
-
-private:
-    CallLog* m_log;
+    TestPage* NewTestPage() override { return new ProbePage(m_log); }
 };
 
 class LoggingContext : public CContext {
