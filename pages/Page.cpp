@@ -138,7 +138,7 @@ int CPage::_CreatePageItems(const char* templateName) {
     m_pRootItemSet = new CItemSet(this, nullptr);
     m_pRootItemSet->ReadProperty(setElement);
     m_pRootItemSet->CreateSetItems(setElement);
-    return m_pRootItemSet != nullptr;
+    return TRUE;
 }
 
 // Children with text become parameters; a "menu" child is the page menu's
