@@ -83,7 +83,6 @@ public:
         Log(bVisible ? "SetVisible(TRUE)" : "SetVisible(FALSE)");
         CBlockWnd::SetVisible(bVisible);
     }
-    int OnCreateForLog(LPCREATESTRUCT cs) { return CBlockWnd::OnCreate(cs); }
 
 protected:
     // Logs "<name>:<what>".
