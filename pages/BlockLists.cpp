@@ -20,3 +20,7 @@ void AppendAllBlocksOfChildren(const std::vector<CPageItem*>& children, const CP
         if (children[i] && children[i] != owner) AppendAllBlocks(children[i], out);
     }
 }
+
+bool IsShownOnScreen(CBlockWnd* block) {
+    return block->IsVisible() && ::IsWindow(block->m_hWnd) && block->IsWindowVisible();
+}

@@ -1,4 +1,5 @@
-// Collecting the blocks of a part of the item tree.
+// Collecting the blocks of a part of the item tree, and telling which of
+// them are on the screen.
 #pragma once
 
 #include <vector>
@@ -14,3 +15,7 @@ void AppendAllBlocks(CPageItem* item, std::vector<CBlockWnd*>& out);
 // The same for each of children but owner itself, in order.
 void AppendAllBlocksOfChildren(const std::vector<CPageItem*>& children, const CPageItem* owner,
                                std::vector<CBlockWnd*>& out);
+
+// Whether the block may be offered input or asked for data: shown as an
+// item, with a window that is visible on the screen.
+bool IsShownOnScreen(CBlockWnd* block);

@@ -2,14 +2,15 @@
 
 #include <tinyxml.h>
 
+#include "BlockLists.h"
 #include "MenuDescription.h"
 #include "Page.h"
+#include "TemplateKeywords.h"
 #include "TemplateNumbers.h"
 #include "TemplateParameters.h"
 #include "platform/base/Exceptions.h"
 #include "platform/graphics/CDC.h"
 #include "platform/window/WindowDC.h"
-#include "popups/ContexMenuWnd.h"
 #include "popups/XSystemTip.h"
 #include "skins/ResourceManager.h"
 
@@ -43,8 +44,7 @@ CBlockWnd::CBlockWnd(CPage* pPage, CPageItem* pParent)
 
 CBlockWnd::~CBlockWnd() {
     ReleaseContextMenu(m_pContextMenuWnd);
-    // The menus' shared listener must not outlive the block.
-    if (CContexMenuWnd::m_pListener == this) CContexMenuWnd::m_pListener = nullptr;
+    ForgetMenuListener(this);
 }
 
 BOOL CBlockWnd::PreTranslateMessage(MSG* pMsg) {
@@ -71,11 +71,11 @@ BOOL CBlockWnd::SetGoods(DWORD goodsID) {
 }
 
 void CBlockWnd::OnAfterLogin(BOOL bLogin) {
-    if (bLogin && IsVisible() && ::IsWindow(m_hWnd) && IsWindowVisible()) _RequestData();
+    if (bLogin && IsShownOnScreen(this)) _RequestData();
 }
 
 void CBlockWnd::OnAfterLoginEx(UINT nType, LONG lParam) {
-    if (IsVisible() && ::IsWindow(m_hWnd) && IsWindowVisible()) _RequestDataEx(nType, lParam);
+    if (IsShownOnScreen(this)) _RequestDataEx(nType, lParam);
 }
 
 void CBlockWnd::OnUserChanged(const char* oldUser, const char* newUser) {}
@@ -180,8 +180,7 @@ void CBlockWnd::ReadProperty(void* xmlElement) {
     ReadRectAttribute(element, "margins", m_rcMargins);
     ReadRectAttribute(element, "border", m_rcBorderFlag);
     InsertParameterTexts(FirstParametersElement(element), m_mapParams);
-    const char* focus = element->Attribute("default_focus");
-    m_bDefaultFocus = focus && CString(focus).CompareNoCase("true") == 0 ? TRUE : FALSE;
+    m_bDefaultFocus = AttributeIsKeyword(element, "default_focus", "true") ? TRUE : FALSE;
 }
 
 void CBlockWnd::HideAnyway(BOOL bHide, BOOL bSave) {
@@ -258,16 +257,8 @@ BOOL CBlockWnd::OnEraseBkgnd(CDC* pDC) { return TRUE; }
 // menu description asks for it.
 void CBlockWnd::OnRButtonUp(UINT nFlags, CPoint pt) {
     Default();
-    if (m_pContextMenuWnd && ::IsWindow(m_pContextMenuWnd->m_hWnd)) {
-        ClientToScreen(&pt);
-        m_pContextMenuWnd->TrackPopupMenu(pt.x, pt.y, this);
-        return;
-    }
-    if (!m_pPage || !m_bShowPageMenu) return;
-    CContexMenuWnd* pageMenu = m_pPage->GetContextMenuWnd();
-    if (!pageMenu || !::IsWindow(pageMenu->m_hWnd)) return;
-    ClientToScreen(&pt);
-    pageMenu->TrackPopupMenu(pt.x, pt.y, m_pPage);
+    if (OpenContextMenuAt(m_pContextMenuWnd, this, pt, this)) return;
+    if (m_pPage && m_bShowPageMenu) OpenContextMenuAt(m_pPage->GetContextMenuWnd(), this, pt, m_pPage);
 }
 
 void CBlockWnd::OnLButtonDown(UINT nFlags, CPoint pt) {

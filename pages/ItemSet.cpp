@@ -9,6 +9,7 @@
 #include "ItemGroup.h"
 #include "ItemReading.h"
 #include "SplitterLine.h"
+#include "TemplateKeywords.h"
 #include "TemplateNumbers.h"
 #include "skins/DibMgr.h"
 
@@ -45,9 +46,7 @@ void CItemSet::ReadProperty(void* xmlElement) {
     TiXmlElement* element = static_cast<TiXmlElement*>(xmlElement);
     if (!element) return;
     CPageItem::ReadProperty(element);
-    const char* direction = element->Attribute("direction");
-    m_eDirection = direction && CString(direction).CompareNoCase("h") == 0 ? DIR_HORIZONTAL
-                                                                           : DIR_VERTICAL;
+    m_eDirection = ReadDirectionAttribute(element);
 }
 
 void CItemSet::CreateSetItems(void* xmlElement) {

@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "TemplateKeywords.h"
 #include "TemplateNumbers.h"
 #include "popups/ContexMenuWnd.h"
 #include "skins/ResourceManager.h"
@@ -51,7 +52,7 @@ void AddMenuItem(TiXmlElement* element, CMenuItemData* pParentItem, CContexMenuW
                     : menu->AddSubMenu(id, text, style, icon, group, static_cast<DWORD>(userData));
     if (item) {
         if (style == MENU_STYLE_ICON && rules.resources) item->SetIcon(rules.resources->GetAppImage(icon));
-        if (style == MENU_STYLE_CHECK && IsTrueAttribute(element, rules.checkedAttribute))
+        if (style == MENU_STYLE_CHECK && AttributeIsKeyword(element, rules.checkedAttribute, "true"))
             item->SetSelected(TRUE);
     }
     // The children of an item that could not be added land at the top level.
@@ -87,7 +88,21 @@ void ReleaseContextMenu(CContexMenuWnd*& menu) {
     delete released;
 }
 
-bool IsTrueAttribute(const TiXmlElement* element, const char* name) {
-    const char* text = element->Attribute(name);
-    return text && CString(text).CompareNoCase("true") == 0;
+bool RenewContextMenu(CContexMenuWnd*& menu, CWnd* parent) {
+    ReleaseContextMenu(menu);
+    menu = new CContexMenuWnd;
+    return menu->CreateContextMenu(parent) != FALSE;
+}
+
+bool HasMenuWindow(CContexMenuWnd* menu) { return menu && ::IsWindow(menu->m_hWnd); }
+
+bool OpenContextMenuAt(CContexMenuWnd* menu, CWnd* owner, CPoint pt, IMenuListener* listener) {
+    if (!HasMenuWindow(menu)) return false;
+    owner->ClientToScreen(&pt);
+    menu->TrackPopupMenu(pt.x, pt.y, listener);
+    return true;
+}
+
+void ForgetMenuListener(IMenuListener* listener) {
+    if (CContexMenuWnd::m_pListener == listener) CContexMenuWnd::m_pListener = nullptr;
 }

@@ -1,12 +1,17 @@
 // The menu descriptions of page templates: a "menu" element whose
 // "menuitem" and "separator" children (tags in any letter case) become the
 // items of an owner-drawn pop-up menu, a menuitem's own children its
-// sub-menu, to any depth. Pages and blocks read them with two sets of rules.
+// sub-menu, to any depth. Pages and blocks read them with two sets of rules,
+// each into the one context menu it owns.
 #pragma once
+
+#include "platform/base/Geometry.h"
 
 class CContexMenuWnd;
 class CMenuItemData;
 class CResourceManager;
+class CWnd;
+class IMenuListener;
 class TiXmlElement;
 
 struct MenuReadingRules {
@@ -29,5 +34,16 @@ void AddMenuDescriptionItems(TiXmlElement* element, CMenuItemData* pParentItem,
 // the pointer; nothing for a null pointer.
 void ReleaseContextMenu(CContexMenuWnd*& menu);
 
-// Whether the element has the attribute with the text "true" in any case.
-bool IsTrueAttribute(const TiXmlElement* element, const char* name);
+// Releases the menu and makes a new one with its window under parent; false
+// when that window cannot be made (the new menu stays, without a window).
+bool RenewContextMenu(CContexMenuWnd*& menu, CWnd* parent);
+
+// Whether the menu exists and has its window.
+bool HasMenuWindow(CContexMenuWnd* menu);
+
+// Opens the menu at pt, given in owner's client coordinates, for listener;
+// false, with nothing done, when the menu has no window.
+bool OpenContextMenuAt(CContexMenuWnd* menu, CWnd* owner, CPoint pt, IMenuListener* listener);
+
+// The menus share one listener: a page or block that goes must not stay it.
+void ForgetMenuListener(IMenuListener* listener);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "BlockLists.h"
 #include "BlockWnd.h"
 #include "Context.h"
 #include "ItemGroup.h"
@@ -20,8 +21,6 @@
 #include "platform/files/FileOperations.h"
 #include "platform/window/ModuleState.h"
 #include "platform/window/WindowDC.h"
-#include "popups/ContexMenuWnd.h"
-#include "skins/AnimationBitmap.h"
 #include "skins/DibMgr.h"
 #include "skins/ResourceManager.h"
 #include "skins/VerticalGradient.h"
@@ -43,12 +42,6 @@ BEGIN_MESSAGE_MAP(CPage, CWnd)
 END_MESSAGE_MAP()
 
 namespace {
-
-// Whether a block may be offered input: shown as an item, with a window
-// that is visible on the screen.
-bool IsShownOnScreen(CBlockWnd* block) {
-    return block->IsVisible() && ::IsWindow(block->m_hWnd) && block->IsWindowVisible();
-}
 
 LPCSTR DragCursor(CSplitterLine* line) {
     return line->GetDirection() == DIR_HORIZONTAL ? IDC_SIZENS : IDC_SIZEWE;
@@ -97,8 +90,7 @@ CPage::~CPage() {
     // A WM_SIZE delivered by the save's message loop makes a new animation
     // buffer.
     _ReleaseAnimationBitmaps();
-    // The menus' shared listener must not outlive the page.
-    if (CContexMenuWnd::m_pListener == this) CContexMenuWnd::m_pListener = nullptr;
+    ForgetMenuListener(this);
 }
 
 void CPage::SetParams(ParamMap params) { MergeParameters(m_mapParams, params); }
@@ -146,7 +138,7 @@ int CPage::_CreatePageItems(const char* templateName) {
     m_pRootItemSet = new CItemSet(this, nullptr);
     m_pRootItemSet->ReadProperty(setElement);
     m_pRootItemSet->CreateSetItems(setElement);
-    return m_pRootItemSet != nullptr;
+    return TRUE;
 }
 
 // Children with text become parameters; a "menu" child is the page menu's
@@ -227,16 +219,6 @@ void CPage::Draw(CDC* pDC) {
         ScreenToClient(&rc);
         m_border.Draw(pDC, rc, flags.left, flags.top, flags.right, flags.bottom);
     }
-}
-
-// The buffer is replaced only when the window outgrows it, by one of exactly
-// the new size.
-void CPage::OnSize(UINT nType, int cx, int cy) {
-    Default();
-    if (cx == 0 || cy == 0) return;
-    if (m_pAnimateBuffer && m_pAnimateBuffer->width >= cx && m_pAnimateBuffer->height >= cy) return;
-    DestroyDibBitmap(m_pAnimateBuffer);
-    m_pAnimateBuffer = CreateDibBitmap(cx, cy);
 }
 
 void CPage::OnAfterLogin(BOOL bLogin) {
@@ -490,10 +472,7 @@ void CPage::OnMouseHover(UINT nFlags, CPoint pt) { Default(); }
 // A right click on the page's own surface opens the page menu there; block
 // windows take their own right clicks.
 void CPage::OnRButtonUp(UINT nFlags, CPoint pt) {
-    if (m_pContextMenuWnd && ::IsWindow(m_pContextMenuWnd->m_hWnd)) {
-        ClientToScreen(&pt);
-        m_pContextMenuWnd->TrackPopupMenu(pt.x, pt.y, this);
-    }
+    OpenContextMenuAt(m_pContextMenuWnd, this, pt, this);
     Default();
 }
 

@@ -43,6 +43,14 @@ void BlendFromImage(const CImage& image, CDC* pDC, const CRect& rc, BYTE alpha) 
     image.AlphaBlend(pDC->GetSafeHdc(), rc, rc, alpha, AC_SRC_OVER);
 }
 
+// The bitmap while it is at least width x height; otherwise it goes and a
+// new one of exactly that size takes its place (null when none can be made).
+RasterBitmap* DibBitmapOfAtLeast(RasterBitmap* bitmap, int width, int height) {
+    if (bitmap && bitmap->width >= width && bitmap->height >= height) return bitmap;
+    DestroyDibBitmap(bitmap);
+    return CreateDibBitmap(width, height);
+}
+
 void MakeTransparentPixelsOpaque(RasterBitmap* bitmap) {
     for (int y = 0; y < bitmap->height; ++y) {
         uint8_t* pixel = bitmap->rows[y];
@@ -58,11 +66,8 @@ RasterBitmap* CopySnapshotToDibBitmap(CImage* pImage, RasterBitmap* pBitmap, con
     if (!pImage || pImage->IsNull()) return pBitmap;
     const int width = rc.Width();
     const int height = rc.Height();
-    if (!pBitmap || width > pBitmap->width || height > pBitmap->height) {
-        if (pBitmap) DestroyDibBitmap(pBitmap);
-        pBitmap = CreateDibBitmap(width, height);
-        if (!pBitmap) return nullptr;
-    }
+    pBitmap = DibBitmapOfAtLeast(pBitmap, width, height);
+    if (!pBitmap) return nullptr;
     CImage picture;
     picture.Attach(static_cast<HBITMAP>(pBitmap->user));
     if (HDC dc = picture.GetDC()) {
@@ -72,6 +77,13 @@ RasterBitmap* CopySnapshotToDibBitmap(CImage* pImage, RasterBitmap* pBitmap, con
     MakeTransparentPixelsOpaque(pBitmap);
     picture.Detach();
     return pBitmap;
+}
+
+// The flip's buffer follows the window's size, growing only.
+void CPage::OnSize(UINT nType, int cx, int cy) {
+    Default();
+    if (cx == 0 || cy == 0) return;
+    m_pAnimateBuffer = DibBitmapOfAtLeast(m_pAnimateBuffer, cx, cy);
 }
 
 void CPage::SetGroupActive(DWORD groupID) {
@@ -311,7 +323,7 @@ void CPage::_DrawFlip(CDC* pDC) {
 
 void CPage::_ReleaseAnimationBitmaps() {
     for (RasterBitmap** bitmap : {&m_pOldItemBitmap, &m_pNewItemBitmap, &m_pAnimateBuffer}) {
-        if (*bitmap) DestroyDibBitmap(*bitmap);
+        DestroyDibBitmap(*bitmap);
         *bitmap = nullptr;
     }
 }

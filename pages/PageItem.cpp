@@ -4,15 +4,8 @@
 
 #include "ItemGroup.h"
 #include "ItemSet.h"
+#include "TemplateKeywords.h"
 #include "TemplateNumbers.h"
-
-namespace {
-
-BOOL TextEqualsNoCase(const char* text, const char* keyword) {
-    return text && CString(text).CompareNoCase(keyword) == 0;
-}
-
-}  // namespace
 
 CPageItem::CPageItem(CPage* page, CPageItem* parent)
     : m_pParentItem(parent),
@@ -62,8 +55,8 @@ void CPageItem::ReadProperty(void* xmlElement) {
     m_strClassName = element->Attribute("class");
     int groupId = static_cast<int>(m_dwGroupID);
     if (ReadIntAttribute(element, "groupid", groupId)) m_dwGroupID = static_cast<DWORD>(groupId);
-    m_bVisible = TextEqualsNoCase(element->Attribute("visible"), "false") ? FALSE : TRUE;
-    m_bHideAnyway = TextEqualsNoCase(element->Attribute("hideanyway"), "true");
+    m_bVisible = AttributeIsKeyword(element, "visible", "false") ? FALSE : TRUE;
+    m_bHideAnyway = AttributeIsKeyword(element, "hideanyway", "true") ? TRUE : FALSE;
 }
 
 void CPageItem::SetActiveStatus(BOOL bActive) {

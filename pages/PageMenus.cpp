@@ -8,20 +8,12 @@
 #include "BlockWnd.h"
 #include "MenuDescription.h"
 #include "Page.h"
-#include "popups/ContexMenuWnd.h"
-
-namespace {
-
-bool HasMenuWindow(CContexMenuWnd* menu) { return menu && ::IsWindow(menu->m_hWnd); }
-
-}  // namespace
+#include "TemplateKeywords.h"
 
 int CPage::_CreateMenu(void* pMenuElement) {
     if (!pMenuElement) return FALSE;
     m_pMenuXmlElement = pMenuElement;
-    ReleaseContextMenu(m_pContextMenuWnd);
-    m_pContextMenuWnd = new CContexMenuWnd;
-    if (!m_pContextMenuWnd->CreateContextMenu(this)) return FALSE;
+    if (!RenewContextMenu(m_pContextMenuWnd, this)) return FALSE;
     _CreateSubMenuItem(pMenuElement, nullptr);
     return TRUE;
 }
@@ -38,10 +30,8 @@ int CPage::_CreateSubMenuItem(void* pElement, CMenuItemData* pParentItem) {
 // the "showpagemenu" attribute (the window's creation passes the same one).
 int CBlockWnd::_CreateMenu(void* pMenuElement) {
     if (!pMenuElement) return FALSE;
-    m_bShowPageMenu = IsTrueAttribute(static_cast<TiXmlElement*>(pMenuElement), "showpagemenu");
-    ReleaseContextMenu(m_pContextMenuWnd);
-    m_pContextMenuWnd = new CContexMenuWnd;
-    if (!m_pContextMenuWnd->CreateContextMenu(this)) return FALSE;
+    m_bShowPageMenu = AttributeIsKeyword(static_cast<TiXmlElement*>(pMenuElement), "showpagemenu", "true");
+    if (!RenewContextMenu(m_pContextMenuWnd, this)) return FALSE;
     if (m_pPage && m_bShowPageMenu) _CreateSubMenuItem(m_pPage->GetMenuXmlElement(), nullptr);
     _CreateSubMenuItem(m_pMenuXmlElement, nullptr);
     return TRUE;

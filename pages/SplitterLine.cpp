@@ -7,6 +7,7 @@
 
 #include "ItemSet.h"
 #include "Page.h"
+#include "TemplateKeywords.h"
 #include "TemplateNumbers.h"
 #include "TemplateParameters.h"
 
@@ -31,12 +32,9 @@ void CSplitterLine::ReadProperty(void* xmlElement) {
     CPageItem::ReadProperty(xmlElement);
     TiXmlElement* element = static_cast<TiXmlElement*>(xmlElement);
     if (!element) return;
-    const char* direction = element->Attribute("direction");
-    m_eDirection = direction && CString(direction).CompareNoCase("h") == 0 ? DIR_HORIZONTAL
-                                                                           : DIR_VERTICAL;
+    m_eDirection = ReadDirectionAttribute(element);
     ReadDoubleAttribute(element, "offset", m_dOffset);
-    const char* move = element->Attribute("move");
-    if (move && CString(move).CompareNoCase("false") == 0) m_bMovable = FALSE;
+    if (AttributeIsKeyword(element, "move", "false")) m_bMovable = FALSE;
     ReadRectAttribute(element, "border", m_rcBorderFlag);
     InsertParameterTexts(FirstParametersElement(element), m_mapParams);
 }

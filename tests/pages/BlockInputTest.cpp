@@ -51,8 +51,7 @@ TEST_F(BlockInputTest, MouseMessagesReachTheHooksInClientCoordinates) {
 
 TEST_F(BlockInputTest, RightClickOpensTheBlocksOwnMenuWithTheBlockListening) {
     ProbeBlock* block = Block("<block name=\"B\"/>");
-    CContexMenuWnd* menu = block->BuildMenu();
-    block->ShowPageMenu(TRUE);
+    CContexMenuWnd* menu = block->BuildMenu("true");
     CContexMenuWnd* pageMenu = page.BuildMenu();
     POINT screen = RightClick(block, CPoint(7, 8));
     ASSERT_TRUE(harness.IsVisible(menu->m_hWnd));

@@ -129,7 +129,7 @@ class FlipFramesTest : public GroupSwitchTest {
 protected:
     SwitchPage* ShowFlipPage(int step) {
         ShowSwitchPage(ANIMATE_FLIP, 360, step);
-        page->EnsureAnimateBuffer();
+        EXPECT_NE(nullptr, page->AnimateBuffer()) << "made by the window's sizing";
         return page;
     }
     int Red(int x, int y) { return GetRValue(At(x, y)); }
@@ -211,7 +211,8 @@ TEST_F(FlipFramesTest, MissingBufferOrPainterDrawsNothing) {
     page->DropAnimateBuffer();
     page->SetGroupActive(2);
     EXPECT_TRUE(ShowsSurface(100, 60));
-    page->EnsureAnimateBuffer();
+    page->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(200, 120));
+    ASSERT_NE(nullptr, page->AnimateBuffer()) << "the next sizing makes it again";
     Tick();
     EXPECT_EQ(kRedA, Red(100, 60));
     SetRasterPainterFailures(1);
@@ -278,7 +279,6 @@ TEST_F(GroupSwitchTest, RectangleWithoutWidthShowsNothing) {
     for (int type = ANIMATE_SLIDE_RIGHT; type <= ANIMATE_FLIP; ++type) {
         SCOPED_TRACE("effect " + std::to_string(type));
         ShowSwitchPage(static_cast<ANIMATE_TYPE>(type), 4, 1);
-        page->EnsureAnimateBuffer();
         const DWORD from = Tabs()->GetSelectGroupID(), to = from == 1 ? 2 : 1;
         Tabs()->GetSelectedPageItem()->SetRect(CRect(60, 20, 60, 120));
         page->SetGroupActive(to);

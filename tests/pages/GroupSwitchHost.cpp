@@ -3,9 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/window/WindowDC.h"
+#include "platform/graphics/CDC.h"
 #include "skins/AnimationBitmap.h"
-#include "skins/DibMgr.h"
 
 void PatternBlock::Draw(CDC* pDC) {
     CRect client;
@@ -19,45 +18,24 @@ BEGIN_MESSAGE_MAP(SwitchPage, TestPage)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
+// The page's own painting, then an entry with the progress of a running
+// animation.
 void SwitchPage::OnPaint() {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDibMgr buffer(dc.GetSafeHdc(), client.Width(), client.Height());
-    if (CDC* memory = buffer.GetDC()) {
-        memory->FillSolidRect(&client, kSurface);
-        DrawAnimate(memory);
-        dc.BitBlt(0, 0, client.Width(), client.Height(), memory, 0, 0, SRCCOPY);
-    }
+    CPage::OnPaint();
     std::string entry = std::string(GetPageName()) + ":paint";
     if (m_bAnimating) entry += "(" + std::to_string(m_nAnimateStep) + ")";
-    if (m_paintLog) m_paintLog->Add(entry);
-}
-
-void SwitchPage::EnsureAnimateBuffer() {
-    CRect client;
-    GetClientRect(&client);
-    if (!m_pAnimateBuffer) m_pAnimateBuffer = CreateDibBitmap(client.Width(), client.Height());
+    if (m_log) m_log->Add(entry);
 }
 
 void SwitchPage::DropAnimateBuffer() {
-    if (m_pAnimateBuffer) DestroyDibBitmap(m_pAnimateBuffer);
+    DestroyDibBitmap(m_pAnimateBuffer);
     m_pAnimateBuffer = nullptr;
 }
 
 CBlockWnd* SwitchPageFactory::Name2BlockWnd(const char* className, CPage* page,
                                              CPageItem* parent) {
-    if (std::string(className) == "Pattern") return new PatternBlock(page, parent, m_blockLog);
+    if (std::string(className) == "Pattern") return new PatternBlock(page, parent, m_log);
     return TestPageFactory::Name2BlockWnd(className, page, parent);
-}
-
-CPage* SwitchPageFactory::_NewPage(const char* pageName, CString& templateName) {
-    auto found = templates.find(pageName);
-    if (found == templates.end()) return nullptr;
-    SwitchPage* page = new SwitchPage(m_blockLog);
-    page->SetPageFactory(this);
-    templateName = found->second.c_str();
-    return page;
 }
 
 void LoggingPageListener::OnActivePageGroup(const char* pageName, DWORD groupID) {

@@ -1,7 +1,6 @@
-// Pages for the group-switch tests: a page that paints a plain surface and
-// the frame of a running animation (the parts of a page's painting that the
-// switch needs) and logs each paint, and blocks that draw a pattern from
-// which the tests can tell every pixel of either picture.
+// Pages for the group-switch tests: a page that logs each paint, and blocks
+// that draw a pattern from which the tests can tell every pixel of either
+// picture.
 #pragma once
 
 #include "pages/ItemGroup.h"
@@ -21,9 +20,11 @@ public:
 
 class SwitchPage : public TestPage {
 public:
-    static constexpr COLORREF kSurface = RGB(0x20, 0x40, 0x60);
+    // Without a skin the page's background keeps the colour of a name not
+    // found, top and bottom: the frames lie on that one colour.
+    static constexpr COLORREF kSurface = SKIN_COLOR_NOT_FOUND;
 
-    explicit SwitchPage(CallLog* log) : TestPage(log), m_paintLog(log) {}
+    using TestPage::TestPage;
     using CPage::DrawAnimate;
 
     int AnimateStep() const { return m_nAnimateStep; }
@@ -36,28 +37,23 @@ public:
     RasterBitmap* OldItemBitmap() const { return m_pOldItemBitmap; }
     RasterBitmap* NewItemBitmap() const { return m_pNewItemBitmap; }
     RasterBitmap* AnimateBuffer() const { return m_pAnimateBuffer; }
-    // The flip's buffer as the window's sizing keeps it.
-    void EnsureAnimateBuffer();
+    // The flip's buffer gone, as when it could not be made.
     void DropAnimateBuffer();
 
 protected:
+    // Paints as every page does and logs "<page>:paint", with the progress
+    // in brackets while an animation runs.
     afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
-
-private:
-    CallLog* m_paintLog;
 };
 
 class SwitchPageFactory : public TestPageFactory {
 public:
-    SwitchPageFactory(CWnd* parent, CallLog* log) : TestPageFactory(parent, log), m_blockLog(log) {}
+    using TestPageFactory::TestPageFactory;
     CBlockWnd* Name2BlockWnd(const char* className, CPage* page, CPageItem* parent) override;
 
 protected:
-    CPage* _NewPage(const char* pageName, CString& templateName) override;
-
-private:
-    CallLog* m_blockLog;
+    TestPage* NewTestPage() override { return new SwitchPage(m_log); }
 };
 
 class LoggingPageListener : public IPageListener {

@@ -216,11 +216,14 @@ TEST_F(PageItemTest, SizeAlongTheParentSetsAxis) {
     CPageItem tall = Read("<block width=\"0.3\" height=\"0.2\"/>", column);
     EXPECT_EQ(100, tall.CalcPageItemSize(500));
     EXPECT_DOUBLE_EQ(0.2, tall.GetSizeRate());
+    tall.SetHeight(0.0, FALSE);
+    EXPECT_EQ(0.0, tall.GetSizeRate()) << "the width rate was dropped";
 
     // Without an item set above, both rates stay and the height rate wins.
     CPageItem loose = Read("<block width=\"0.3\" height=\"0.2\"/>");
     EXPECT_EQ(100, loose.CalcPageItemSize(500));
-    EXPECT_EQ(100, loose.CalcPageItemSize(500));
+    loose.SetHeight(0.0, FALSE);
+    EXPECT_DOUBLE_EQ(0.3, loose.GetSizeRate()) << "the width rate was kept";
 }
 
 TEST_F(PageItemTest, MinimumRaisesTheRatedSize) {

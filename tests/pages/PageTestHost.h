@@ -83,9 +83,9 @@ public:
         Log(bVisible ? "SetVisible(TRUE)" : "SetVisible(FALSE)");
         CBlockWnd::SetVisible(bVisible);
     }
-    int OnCreateForLog(LPCREATESTRUCT cs) { return CBlockWnd::OnCreate(cs); }
 
-private:
+protected:
+    // Logs "<name>:<what>".
     void Log(const std::string& what) {
         if (m_log) m_log->Add(std::string(GetName()) + ":" + what);
     }
@@ -163,7 +163,7 @@ public:
 
     BOOL keepOnGoBack = FALSE;
 
-private:
+protected:
     CallLog* m_log;
 };
 
@@ -212,13 +212,15 @@ protected:
         newPageCalls.push_back(pageName);
         auto found = templates.find(pageName);
         if (found == templates.end()) return nullptr;
-        TestPage* page = new TestPage(m_log);
+        TestPage* page = NewTestPage();
         page->SetPageFactory(this);
         templateName = found->second.c_str();
         return page;
     }
+    // The kind of page the factory makes; the tests' own factories make
+    // their own kinds.
+    virtual TestPage* NewTestPage() { return new TestPage(m_log); }
 
-private:
     CallLog* m_log;
 };
 

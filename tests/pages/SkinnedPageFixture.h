@@ -53,15 +53,18 @@ inline constexpr char kColorTable[] = R"(<?xml version="1.0" encoding="GBK"?>
 class ProbeBlock : public TestBlock {
 public:
     ProbeBlock(CPage* page, CPageItem* parent, CallLog* log)
-        : TestBlock(page, parent, log), m_log(log) {}
+        : TestBlock(page, parent, log) {}
 
     COLORREF BackgroundColor() const { return m_colorBg.m_clrColor; }
     void ShowPageMenu(BOOL show) { m_bShowPageMenu = show; }
-    // A menu of its own with one item "block_cmd", as a template would give.
-    CContexMenuWnd* BuildMenu() {
-        m_pContextMenuWnd = new CContexMenuWnd;
-        m_pContextMenuWnd->CreateContextMenu(this);
-        m_pContextMenuWnd->AddSubMenu("block_cmd", "Block command", MENU_STYLE_PLAIN, "", "", 0);
+    // A menu of its own with one item "block_cmd", read from a description
+    // as the block's window creation reads its template's; showpagemenu as
+    // given.
+    CContexMenuWnd* BuildMenu(const char* showPageMenu = "false") {
+        TiXmlElement* menu = m_menuXml.Parse(std::string("<menu showpagemenu=\"") + showPageMenu +
+                                             "\"><menuitem id=\"block_cmd\" text=\"Block command\"/></menu>");
+        SetMenuXmlElement(menu);
+        _CreateMenu(menu);
         return m_pContextMenuWnd;
     }
 
@@ -122,32 +125,28 @@ protected:
     void MouseLeave() override { Log("MouseLeave"); }
 
 private:
-    void Log(const std::string& what) {
-        if (m_log) m_log->Add(std::string(GetName()) + ":" + what);
-    }
     void LogPoint(const char* hook, UINT nFlags, CPoint pt) {
         Log(std::string(hook) + "(" + std::to_string(nFlags) + "," + std::to_string(pt.x) + "," +
             std::to_string(pt.y) + ")");
     }
-    CallLog* m_log;
+    XmlFixture m_menuXml;
 };
 
 // A page that shows its protected state and logs its menu commands as
 // "page:OnMenuCommand(<id>)".
 class ProbePage : public TestPage {
 public:
-    explicit ProbePage(CallLog* log) : TestPage(log), m_log(log) {}
+    using TestPage::TestPage;
 
     using CPage::_GetBlockGroup;
     RasterBitmap* AnimateBuffer() { return m_pAnimateBuffer; }
     const CBorder& Border() const { return m_border; }
     const _tagColorItem& TopColor() const { return m_colorBg; }
     const _tagColorItem& BottomColor() const { return m_colorBg2; }
-    // A page menu with one item "page_cmd", as a template would give.
+    // A page menu with one item "page_cmd", read from a description as the
+    // page's template reader reads one.
     CContexMenuWnd* BuildMenu() {
-        m_pContextMenuWnd = new CContexMenuWnd;
-        m_pContextMenuWnd->CreateContextMenu(this);
-        m_pContextMenuWnd->AddSubMenu("page_cmd", "Page command", MENU_STYLE_PLAIN, "", "", 0);
+        _CreateMenu(m_menuXml.Parse(R"(<menu><menuitem id="page_cmd" text="Page command"/></menu>)"));
         return m_pContextMenuWnd;
     }
 
@@ -157,13 +156,13 @@ public:
     }
 
 private:
-    CallLog* m_log;
+    XmlFixture m_menuXml;
 };
 
 // Makes ProbePages and, for the class names "Block" and "Other", ProbeBlocks.
 class ProbeFactory : public TestPageFactory {
 public:
-    ProbeFactory(CWnd* parent, CallLog* log) : TestPageFactory(parent, log), m_log(log) {
+    ProbeFactory(CWnd* parent, CallLog* log) : TestPageFactory(parent, log) {
         blockClasses.insert("Other");
     }
 
@@ -173,17 +172,7 @@ public:
     }
 
 protected:
-    CPage* _NewPage(const char* pageName, CString& templateName) override {
-        auto found = templates.find(pageName);
-        if (found == templates.end()) return nullptr;
-        ProbePage* page = new ProbePage(m_log);
-        page->SetPageFactory(this);
-        templateName = found->second.c_str();
-        return page;
-    }
-
-private:
-    CallLog* m_log;
+    TestPage* NewTestPage() override { return new ProbePage(m_log); }
 };
 
 class LoggingContext : public CContext {

@@ -40,57 +40,40 @@ CString PointerGroup(const void* owner) {
 
 class MenuBlock : public TestBlock {
 public:
-    MenuBlock(CPage* page, CPageItem* parent, CallLog* log) : TestBlock(page, parent, log), m_commands(log) {}
+    using TestBlock::TestBlock;
     using CBlockWnd::_CreateMenu;
     using CBlockWnd::_CreateSubMenuItem;
     BOOL ShowsPageMenu() const { return m_bShowPageMenu; }
 
     BOOL OnMenuCommand(CMenuItemData* pItem) override {
-        m_commands->Add(std::string(GetName()) + ":OnMenuCommand(" + std::string(pItem->GetID()) + ")");
+        Log("OnMenuCommand(" + std::string(pItem->GetID()) + ")");
         return handles;
     }
     BOOL handles = FALSE;
-
-private:
-    CallLog* m_commands;
 };
 
 class MenuPage : public TestPage {
 public:
-    explicit MenuPage(CallLog* log) : TestPage(log), m_commands(log) {}
+    using TestPage::TestPage;
     using CPage::_CreateMenu;
     using CPage::_CreateSubMenuItem;
 
     BOOL OnMenuCommand(CMenuItemData* pItem) override {
-        m_commands->Add(std::string(GetPageName()) + ":OnMenuCommand(" + std::string(pItem->GetID()) +
-                        ")");
+        m_log->Add(std::string(GetPageName()) + ":OnMenuCommand(" + std::string(pItem->GetID()) + ")");
         return TRUE;
     }
-
-private:
-    CallLog* m_commands;
 };
 
 class MenuPageFactory : public TestPageFactory {
 public:
-    MenuPageFactory(CWnd* parent, CallLog* log) : TestPageFactory(parent, log), m_pageLog(log) {}
+    using TestPageFactory::TestPageFactory;
     CBlockWnd* Name2BlockWnd(const char* className, CPage* page, CPageItem* parent) override {
-        if (std::string(className) == "MenuBlock") return new MenuBlock(page, parent, m_pageLog);
+        if (std::string(className) == "MenuBlock") return new MenuBlock(page, parent, m_log);
         return TestPageFactory::Name2BlockWnd(className, page, parent);
     }
 
 protected:
-    CPage* _NewPage(const char* pageName, CString& templateName) override {
-        auto found = templates.find(pageName);
-        if (found == templates.end()) return nullptr;
-        MenuPage* page = new MenuPage(m_pageLog);
-        page->SetPageFactory(this);
-        templateName = found->second.c_str();
-        return page;
-    }
-
-private:
-    CallLog* m_pageLog;
+    TestPage* NewTestPage() override { return new MenuPage(m_log); }
 };
 
 class TemplateMenusTest : public PageWindowTest {
