@@ -4,7 +4,7 @@ set -eu
 
 PACKAGES="cmake pkg-config g++ libtinyxml-dev libpixman-1-dev libfreetype-dev \
 libfontconfig-dev fontconfig fonts-dejavu-core fonts-wqy-microhei libpng-dev \
-libjpeg-dev libgif-dev googletest libgtest-dev libgmock-dev libbenchmark-dev"
+libjpeg-dev libgif-dev googletest libgtest-dev libgmock-dev libbenchmark-dev locales"
 
 missing=""
 for package in $PACKAGES; do
