@@ -3,7 +3,7 @@
 // under one name fail the check under another.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/base/CString.h"
 
 // Empty at start; the first writer wins: the first page constructed sets

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <tinyxml.h>
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/base/CString.h"
 
 // The name a data file is stored under: a name longer than ".xml" whose

@@ -3,7 +3,7 @@
 // MD5_CTX with its lower-case hexadecimal rendering of a string's digest.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 

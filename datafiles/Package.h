@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/base/WinTypes.h"
 
 // One directory record.

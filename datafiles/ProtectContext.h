@@ -2,7 +2,7 @@
 // every integrity key depends on.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/base/CString.h"
 
 struct ZARNFRAME_API _tagProtectContext {

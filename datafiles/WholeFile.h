@@ -2,7 +2,7 @@
 // platform's files.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/base/CString.h"
 
 // The file's bytes, read with other writers denied. FALSE, with the text

@@ -2,7 +2,7 @@
 // are case-sensitive byte searches.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/base/CString.h"
 
 // decl = from the first "<?xml" through the end of the first "?>"; body =

@@ -3,7 +3,7 @@
 // splitter lines and blocks with it; hosts may use it too.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/base/Geometry.h"
 #include "platform/base/WinTypes.h"
 

@@ -2,7 +2,7 @@
 // which hands it to every page it makes; each page hands it to its blocks.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/base/WinTypes.h"
 
 class ZARNFRAME_API CContext {

@@ -2,7 +2,7 @@
 // an animation bitmap that the pixel kit can draw.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/base/Geometry.h"
 #include "platform/image/CImage.h"
 

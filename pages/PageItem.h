@@ -5,7 +5,7 @@
 // every item element of a page template.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/base/CString.h"
 #include "platform/base/Geometry.h"
 

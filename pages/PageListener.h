@@ -1,7 +1,7 @@
 // How a page tells its controller that it was shown or switched a group.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/base/WinTypes.h"
 
 class ZARNFRAME_API IPageListener {

@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/base/CString.h"
 #include "platform/base/Geometry.h"
 #include "platform/graphics/CDC.h"

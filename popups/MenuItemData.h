@@ -3,7 +3,7 @@
 // first AddSubMenu or AddSeparator and owned by it.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/base/CString.h"
 #include "platform/base/Geometry.h"
 

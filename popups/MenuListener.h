@@ -3,7 +3,7 @@
 // given to the most recent CContexMenuWnd::TrackPopupMenu.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 
 class CMenuItemData;
 

@@ -5,7 +5,7 @@
 // remembered, so that a window may ask for the same tip on every mouse move.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/base/CString.h"
 #include "platform/base/Geometry.h"
 #include "platform/window/WinUser.h"

@@ -7,7 +7,7 @@
 // incoming child.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/graphics/GdiApi.h"
 #include "platform/pixelkit/RasterBitmap.h"
 

@@ -2,7 +2,7 @@
 // resource manager fills in the colour it resolves for it.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/base/CString.h"
 
 // What a colour look-up gives for a name that no table holds, and what a

@@ -14,7 +14,7 @@
 // then the others keep using it.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/graphics/CDC.h"
 
 class ZARNFRAME_API CDibMgr {

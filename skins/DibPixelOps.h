@@ -3,7 +3,7 @@
 // probe runs once per process and its answer is cached.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/base/WinTypes.h"
 
 // Whether the processor runs SSE2 instructions. Asked once, then cached.

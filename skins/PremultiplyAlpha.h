@@ -1,7 +1,7 @@
 // Prepares a decoded image for alpha blending with per-pixel alpha.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/image/CImage.h"
 
 // Multiplies blue, green and red of every pixel of a 32-bit image by its

@@ -20,7 +20,7 @@
 
 #include "ColorItem.h"
 #include "datafiles/Package.h"
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/image/CImage.h"
 
 class TiXmlDocument;

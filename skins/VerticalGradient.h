@@ -1,7 +1,7 @@
 // The vertical gradient that every background of the library is drawn with.
 #pragma once
 
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/graphics/CDC.h"
 
 // Fills the rectangle with a gradient from clrTop along its top edge to

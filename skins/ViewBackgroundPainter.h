@@ -8,7 +8,7 @@
 
 #include "ColorItem.h"
 #include "DibMgr.h"
-#include "pages/ZarnFrameExport.h"
+#include "common/ZarnFrameExport.h"
 #include "platform/base/Geometry.h"
 
 class CResourceManager;
