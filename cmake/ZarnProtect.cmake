@@ -5,11 +5,12 @@
 # is built: every ".xml" file (the extension in any case) below SOURCE_DIR
 # becomes the protected file of the same relative path under OUTPUT_DIR,
 # named with ".xdat" in place of ".xml", as the library's data-file loader
-# looks for it. The keys are made
-# with the zarnprotect tool under the application name APPLICATION (default:
-# the tool's, the name a page gives when the host sets none) and with the
-# salt in SALT_FILE (default: the library's). A template is protected again
-# when it, the salt file or the tool changes.
+# looks for it. The keys are made with the zarnprotect tool
+# (ZarnFrame::zarnprotect: the one built beside the library, or the installed
+# one that find_package(ZarnFrame) gives) under the application name
+# APPLICATION (default: the tool's, the name a page gives when the host sets
+# none) and with the salt in SALT_FILE (default: the library's). A template
+# is protected again when it, the salt file or the tool changes.
 function(zarn_protect_templates target)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "SOURCE_DIR;OUTPUT_DIR;APPLICATION;SALT_FILE" "")
     if(NOT ARG_SOURCE_DIR OR NOT ARG_OUTPUT_DIR)
@@ -45,9 +46,9 @@ function(zarn_protect_templates target)
             OUTPUT ${output}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${output_folder}
             COMMAND ${CMAKE_COMMAND} -E copy ${ARG_SOURCE_DIR}/${template} ${staging}
-            COMMAND zarnprotect --quiet ${app_options} ${salt_options} ${staging}
+            COMMAND ZarnFrame::zarnprotect --quiet ${app_options} ${salt_options} ${staging}
             COMMAND ${CMAKE_COMMAND} -E rename ${staging} ${output}
-            DEPENDS ${ARG_SOURCE_DIR}/${template} zarnprotect ${salt_depends}
+            DEPENDS ${ARG_SOURCE_DIR}/${template} ZarnFrame::zarnprotect ${salt_depends}
             COMMENT "Protecting data file ${protected}"
             VERBATIM)
         list(APPEND outputs ${output})
