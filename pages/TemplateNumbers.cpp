@@ -14,10 +14,8 @@ const int kMaxDecimalText = 15;
 }  // namespace
 
 BOOL ScanTemplateDouble(const char* text, double& value) {
-    double scanned = 0.0;
-    if (ScanCLocale(text, "%lf", &scanned) != 1) return FALSE;
-    value = FiniteOrZero(scanned);
-    return TRUE;
+    if (!text) return FALSE;
+    return ScanDecimalDoubleAt(text, value);
 }
 
 BOOL ReadIntAttribute(const TiXmlElement* element, const char* name, int& value) {

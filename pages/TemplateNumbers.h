@@ -13,9 +13,10 @@
 class TiXmlElement;
 
 
-// Scans a floating-point number as "%lf" does, in the C locale. A non-finite
-// result (inf, nan) gives 0. FALSE, with value unchanged, when the text does
-// not begin with a number.
+// Scans a plain decimal number (ScanDecimalDoubleAt): "0x1p-1" reads as 0,
+// "inf" and "nan" as no number, and a magnitude beyond the double range
+// gives 0. FALSE, with value unchanged, when the text does not begin with a
+// number.
 BOOL ScanTemplateDouble(const char* text, double& value);
 
 // The attribute readers: TRUE when the attribute is present, whatever its
