@@ -1,6 +1,9 @@
 // The page controller over a factory of real page windows.
 #include "pages/PageController.h"
 
+#include <functional>
+#include <map>
+
 #include "tests/pages/PageWindowFixture.h"
 
 namespace {
@@ -14,7 +17,9 @@ public:
     void Refresh() override {}
     void OnShowPage(const char* pageName) override {
         m_log->Add(std::string("controller:OnShowPage(") + pageName + ")");
+        if (onShowPage) onShowPage(pageName);
     }
+    std::function<void(const std::string&)> onShowPage;
     CRect PageRect() const { return m_rcPage; }
 
 private:
@@ -172,6 +177,50 @@ TEST_F(PageControllerTest, WithoutAFactoryNothingHappens) {
     lonely.ClearAllPages();
     EXPECT_FALSE(lonely.HandleKeyUp(1));
     EXPECT_TRUE(log.Entries().empty());
+}
+
+// A listener that navigates from OnShowPage, as a host redirecting to a login
+// page does, once per page shown: afterwards only the current page shows.
+TEST_F(PageControllerTest, NavigationFromOnShowPageLeavesOnlyTheCurrentPageShown) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> redirects;  // page shown -> "back" or a page
+        const char* target;
+        const char* current;
+    };
+    const Case cases[] = {
+        {"to a new page", {{"b", "c"}}, "b", "c"},
+        {"to the page just left", {{"b", "a"}}, "b", "a"},
+        {"twice over", {{"b", "c"}, {"c", "a"}}, "b", "a"},
+        {"on, then back", {{"b", "c"}, {"c", "back"}}, "b", "b"},
+        {"from going back", {{"a", "c"}}, "back", "c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        controller.ClearAllPages();
+        controller.onShowPage = nullptr;
+        controller.GotoPage("a", ParamMap());
+        if (std::string(c.target) == "back") controller.GotoPage("b", ParamMap());
+        std::map<std::string, std::string> redirects = c.redirects;
+        controller.onShowPage = [&](const std::string& name) {
+            auto redirect = redirects.find(name);
+            if (redirect == redirects.end()) return;
+            const std::string to = redirect->second;
+            redirects.erase(redirect);
+            if (to == "back") controller.GoBack();
+            else controller.GotoPage(to.c_str(), ParamMap());
+        };
+        if (std::string(c.target) == "back") controller.GoBack();
+        else controller.GotoPage(c.target, ParamMap());
+        controller.onShowPage = nullptr;
+
+        ASSERT_NE(nullptr, controller.GetCurrentPage());
+        EXPECT_STREQ(c.current, controller.GetCurrentPage()->GetPageName());
+        std::vector<CPage*> pages;
+        factory->GetAllPages(pages);
+        for (CPage* page : pages)
+            EXPECT_EQ(page == controller.GetCurrentPage(), Shown(page)) << page->GetPageName();
+    }
 }
 
 TEST_F(PageControllerTest, ClearingDeletesThePages) {
