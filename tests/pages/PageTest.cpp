@@ -4,6 +4,7 @@
 
 #include "datafiles/DataFile.h"
 #include "pages/PageListener.h"
+#include "popups/ContexMenuWnd.h"
 #include "platform/files/FileFaults.h"
 #include "platform/pixelkit/RasterBitmap.h"
 #include "tests/pages/PageWindowFixture.h"
@@ -56,6 +57,42 @@ TEST_F(PageTest, WindowIsAHiddenChildNamedAfterThePage) {
     page->GetWindowText(text);
     EXPECT_STREQ("main", text);
     EXPECT_STREQ("main", page->GetPageName());
+}
+
+// A host page that reads its template again gets a new tree in place of the
+// old one: the old blocks' windows are gone, nothing points into the old
+// tree or the old document, and the new items write into the new one.
+TEST_F(PageTest, ReadingTheTemplateAgainReplacesTheTree) {
+    TestPage* page = Show("main", "page");
+    ASSERT_NE(nullptr, page);
+    const HWND oldQuote = page->GetBlockByName("Quote")->m_hWnd;
+    const HWND oldMenu = page->GetContextMenuWnd()->m_hWnd;
+    page->SetActiveBlock(page->GetBlockByName("Quote"));
+    harness.ButtonDown(At(page, 200, 202));
+    harness.PumpUntilIdle();
+    ASSERT_NE(nullptr, page->DragSplitter());
+    log.Clear();
+
+    EXPECT_TRUE(page->_CreatePageItems(factory->templates["main"].c_str()));
+
+    EXPECT_FALSE(::IsWindow(oldQuote));
+    EXPECT_FALSE(::IsWindow(oldMenu));
+    std::vector<CBlockWnd*> blocks;
+    page->GetBlocks(blocks);
+    EXPECT_EQ(2u, blocks.size());
+    EXPECT_EQ(2u, page->Lines().size());
+    EXPECT_EQ(nullptr, page->GetActiveBlock());
+    EXPECT_EQ(nullptr, page->DragSplitter());
+    EXPECT_FALSE(page->Dragging());
+    EXPECT_EQ(nullptr, harness.Capture());
+    ASSERT_NE(nullptr, page->GetContextMenuWnd());
+    EXPECT_EQ(1, page->GetContextMenuWnd()->GetMenuItemCount());
+    CBlockWnd* quote = page->GetBlockByName("Quote");
+    ASSERT_NE(nullptr, quote);
+    EXPECT_TRUE(::IsWindow(quote->m_hWnd));
+    quote->HideAnyway(TRUE, TRUE);
+    harness.ButtonUp(At(page, 200, 202));
+    harness.PumpUntilIdle();
 }
 
 TEST_F(PageTest, SkinChangeRunsAtCreationBeforeTheTemplateIsRead) {

@@ -134,6 +134,7 @@ public:
     }
 
     using CPage::_ChangeParameter;
+    using CPage::_CreatePageItems;
     using CPage::_GetParameter;
     using CPage::GetMargins;
     using CPage::SetMargins;
