@@ -47,6 +47,17 @@ LPCSTR DragCursor(CSplitterLine* line) {
     return line->GetDirection() == DIR_HORIZONTAL ? IDC_SIZENS : IDC_SIZEWE;
 }
 
+// The document's text parses back to a document whose first element is
+// "page", as the next reading of the template needs.
+bool ReadsBackAsPage(const TiXmlDocument& doc) {
+    TiXmlPrinter printer;
+    doc.Accept(&printer);
+    TiXmlDocument reread;
+    reread.Parse(printer.CStr());
+    const TiXmlElement* root = reread.FirstChildElement();
+    return !reread.Error() && root && std::strcmp(root->Value(), "page") == 0;
+}
+
 }  // namespace
 
 CPage::CPage()
@@ -519,8 +530,10 @@ void CPage::_SaveTemplate() {
     // save when the save fails.
     CString temporary = stored + ".temp";
     DeleteFileA(temporary);
+    // A text that would not read back as a page never replaces the stored
+    // template: no temporary file is written for it.
     if (m_pXmlDoc) {
-        SaveDataFile(m_pXmlDoc, temporary);
+        if (ReadsBackAsPage(*m_pXmlDoc)) SaveDataFile(m_pXmlDoc, temporary);
         delete m_pXmlDoc;
         m_pXmlDoc = nullptr;
         m_pParamsElement = nullptr;

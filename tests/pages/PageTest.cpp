@@ -1,5 +1,6 @@
 // Pages on real windows: creation, the template's top level, showing and
 // hiding, layout, and what the page leaves behind when it goes.
+#include <functional>
 #include <type_traits>
 
 #include "datafiles/DataFile.h"
@@ -231,6 +232,69 @@ TEST_F(PageTest, ChangedParameterIsSavedAndReadAgain) {
     EXPECT_STREQ("Changed", page->_GetParameter("title"));
     EXPECT_STREQ("New", page->_GetParameter("added"));
     EXPECT_EQ(0u, page->Params().count("unsaved"));
+}
+
+// A page parameter whose name is no XML name lives in the map only; the
+// template keeps its layout and its parameters for the next run.
+TEST_F(PageTest, ParameterNamedOtherThanAnXmlNameIsNotSaved) {
+    TestPage* page = Make("main", "page");
+    for (const char* name : {"two words", "", "a<b", "1st"}) {
+        page->_ChangeParameter(name, "v", TRUE);
+        EXPECT_STREQ("v", page->_GetParameter(name)) << name;
+    }
+    factory->ClearAllPages();
+    page = static_cast<TestPage*>(factory->GotoPage("main", ParamMap(), nullptr));
+    ASSERT_NE(nullptr, page->Root());
+    EXPECT_STREQ("Main", page->_GetParameter("title"));
+    EXPECT_EQ(0u, page->Params().count("1st"));
+    std::vector<CBlockWnd*> blocks;
+    page->GetBlocks(blocks);
+    EXPECT_EQ(2u, blocks.size());
+    EXPECT_EQ(0u, boxes.Count());
+}
+
+// Whatever the document holds at the end, the stored file is replaced only
+// by a text that reads back as a page.
+TEST_F(PageTest, SaveNeverStoresATemplateThatDoesNotReadBackAsAPage) {
+    struct Case {
+        const char* what;
+        std::function<void(TiXmlDocument*)> spoil;
+    };
+    const Case cases[] = {
+        {"root renamed", [](TiXmlDocument* doc) { doc->RootElement()->SetValue("Page"); }},
+        {"root emptied of its name", [](TiXmlDocument* doc) { doc->RootElement()->SetValue(""); }},
+        {"an element no parser reads",
+         [](TiXmlDocument* doc) { doc->RootElement()->LinkEndChild(new TiXmlElement("two words")); }},
+        {"another element first",
+         [](TiXmlDocument* doc) { doc->InsertBeforeChild(doc->RootElement(), TiXmlElement("other")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPage* page = Make("main", "drag");
+        ASSERT_NE(nullptr, page->Document());
+        Item<CSplitterLine>(page, "Line")->SetOffset(0.25);
+        const std::string before = dir.Read("drag.xdat");
+        c.spoil(page->Document());
+        factory->ClearAllPages();
+        EXPECT_EQ(before, dir.Read("drag.xdat"));
+        EXPECT_FALSE(dir.Exists("drag.xdat.temp"));
+        TiXmlDocument doc;
+        EXPECT_TRUE(LoadDataFile(&doc, dir.File("drag.xml").c_str()));
+    }
+}
+
+// A damaged template gives an empty document: the stored file stays for the
+// user to repair.
+TEST_F(PageTest, DamagedTemplateIsNotOverwrittenByTheEmptyDocument) {
+    std::string name = Template("page");
+    std::string bytes = dir.Read("page.xdat");
+    bytes.replace(bytes.find("Main"), 4, "Evil");
+    dir.Write("page.xdat", bytes);
+    factory->templates["main"] = name;
+    factory->GotoPage("main", ParamMap(), nullptr);
+    factory->ClearAllPages();
+    EXPECT_EQ(bytes, dir.Read("page.xdat"));
+    EXPECT_FALSE(dir.Exists("page.xdat.temp"));
 }
 
 TEST_F(PageTest, UnchangedTemplateStaysAsItWasAndLeavesNoTemporaryFile) {

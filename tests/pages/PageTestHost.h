@@ -95,6 +95,7 @@ protected:
 class TestLine : public CSplitterLine {
 public:
     TestLine(CPage* page, CPageItem* parent, CallLog* log) : CSplitterLine(page, parent), m_log(log) {}
+    using CSplitterLine::_ChangeParameter;
     using CSplitterLine::_GetParameter;
     const ParamMap& Params() const { return m_mapParams; }
 
@@ -139,6 +140,7 @@ public:
     using CPage::GetMargins;
     using CPage::SetMargins;
     CItemSet* Root() { return m_pRootItemSet; }
+    TiXmlDocument* Document() { return m_pXmlDoc; }
     const std::vector<CSplitterLine*>& Lines() { return m_vecSplitterLines; }
     CSplitterLine* DragSplitter() { return m_pDragSplitter; }
     BOOL Dragging() { return m_bDragging; }
