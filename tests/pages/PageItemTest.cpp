@@ -167,6 +167,10 @@ TEST_F(PageItemTest, HideAnywayWritesBackOnlyWhenTheFlagChanges) {
     item.HideAnyway(FALSE, TRUE);
     EXPECT_EQ("false", AttributeText(element, "hideanyway"));
     EXPECT_TRUE(item.IsVisible());
+    element->RemoveAttribute("hideanyway");
+    item.HideAnyway(TRUE, FALSE);
+    EXPECT_TRUE(item.IsHideAnyway());
+    EXPECT_EQ("(absent)", AttributeText(element, "hideanyway"));
 }
 
 TEST_F(PageItemTest, SizeSettersWriteBackWhenAsked) {

@@ -281,6 +281,21 @@ TEST_F(ContexMenuInputTest, HoverOpensSubMenusAndMovingOnClosesThem) {
     EXPECT_EQ(harness.Focus(), Hwnd(subMenu));
     EXPECT_EQ(CRect(harness.WindowRect(Hwnd(subMenu))).TopLeft(), CPoint(440, 302));
 
+    // A 1-pixel move within the hot item keeps its sub-menu and the sub-menu's
+    // hot item.
+    harness.PressKey(VK_DOWN);
+    harness.PumpUntilIdle();
+    ASSERT_NE(Hot(subMenu), nullptr);
+    POINT nudged = AtItem(menu, parent);
+    ++nudged.x;
+    harness.MoveMouse(nudged);
+    harness.PumpUntilIdle();
+    EXPECT_TRUE(Shown(subMenu));
+    EXPECT_EQ(Hot(menu), parent);
+    ASSERT_NE(Hot(subMenu), nullptr);
+    EXPECT_EQ(Hot(subMenu)->GetID(), "x");
+    EXPECT_EQ(listener.events, (Events{"init"}));
+
     // Off the menu into the open sub-menu: the item stays hot.
     harness.MoveMouse(At(subMenu, 50, 10));
     harness.PumpUntilIdle();
