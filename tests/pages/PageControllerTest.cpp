@@ -154,6 +154,28 @@ TEST_F(PageControllerTest, LoginsReachEveryPageCurrentFirst) {
     EXPECT_EQ((std::vector<std::string>{"Quote:_RequestData"}), log.With("Quote:_Request"));
 }
 
+TEST_F(PageControllerTest, BroadcastsReachEveryPageCurrentFirstAndMessagesTheCurrentPageAlone) {
+    controller.GotoPage("c", ParamMap());
+    controller.GotoPage("b", ParamMap());
+    controller.GotoPage("a", ParamMap());
+    controller.GotoPage("c", ParamMap());
+    using Entries = std::vector<std::string>;
+    log.Clear();
+    controller.AfterLoginEx(4, -5);
+    EXPECT_EQ((Entries{"c:OnAfterLoginEx(4,-5)", "a:OnAfterLoginEx(4,-5)", "b:OnAfterLoginEx(4,-5)"}),
+              PageEntries("OnAfterLoginEx(4,-5)"));
+    controller.UserChanged("old", "new");
+    EXPECT_EQ((Entries{"c:OnUserChanged(old,new)", "a:OnUserChanged(old,new)", "b:OnUserChanged(old,new)"}),
+              PageEntries("OnUserChanged(old,new)"));
+    controller.DoMessage_To_AllPages(1, 2, 3);
+    EXPECT_EQ((Entries{"c:DoMessage(1,2,3)", "a:DoMessage(1,2,3)", "b:DoMessage(1,2,3)"}),
+              PageEntries("DoMessage(1,2,3)"));
+    controller.DoMessage_To_CurPage(6, 7, -8);
+    EXPECT_EQ((Entries{"c:DoMessage(6,7,-8)"}), PageEntries("DoMessage(6,7,-8)"));
+    // Only the current page's shown blocks request data on a login.
+    EXPECT_EQ((Entries{"Quote:_RequestDataEx(4,-5)"}), log.With("Quote:_RequestDataEx"));
+}
+
 TEST_F(PageControllerTest, KeysGoToTheCurrentPage) {
     EXPECT_FALSE(controller.HandleKeyDown(13));
     CPage* page = controller.GotoPage("a", ParamMap());
@@ -174,6 +196,10 @@ TEST_F(PageControllerTest, WithoutAFactoryNothingHappens) {
     lonely.CalcRelayout(CRect(0, 0, 10, 10));
     EXPECT_TRUE(lonely.PageRect().IsRectNull());
     lonely.AfterLogin(TRUE);
+    lonely.AfterLoginEx(1, 2);
+    lonely.UserChanged("old", "new");
+    lonely.DoMessage_To_AllPages(1, 2, 3);
+    lonely.DoMessage_To_CurPage(1, 2, 3);
     lonely.ClearAllPages();
     EXPECT_FALSE(lonely.HandleKeyUp(1));
     EXPECT_TRUE(log.Entries().empty());

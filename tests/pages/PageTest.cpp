@@ -351,6 +351,29 @@ TEST_F(PageTest, FailedSaveLeavesTheStoredFileEvenBesideAStaleTemporaryFile) {
     EXPECT_FALSE(dir.Exists("drag.xdat.temp"));
 }
 
+// The move that puts the saved text in place fails: nothing is reported, the
+// stored file stays, and the next page's save starts afresh.
+TEST_F(PageTest, FailedFinalRenameLeavesTheStoredFile) {
+    factory->templates["main"] = Template("drag");
+    TestPage* page = static_cast<TestPage*>(factory->GotoPage("main", ParamMap(), nullptr));
+    Item<CSplitterLine>(page, "Line")->SetOffset(0.25);
+    const std::string before = dir.Read("drag.xdat");
+    {
+        ScopedFileFault fault({.operation = FileOperation::Rename, .path = dir.File("drag.xdat"),
+                               .match = FileFault::kExactPath});
+        factory->ClearAllPages();
+        EXPECT_EQ(1, fault.Hits());
+    }
+    EXPECT_EQ(0u, boxes.Count());
+    EXPECT_EQ(before, dir.Read("drag.xdat"));
+    page = static_cast<TestPage*>(factory->GotoPage("main", ParamMap(), nullptr));
+    EXPECT_EQ(CString("0.1"), CString(FindElementNamed(page->Document()->RootElement(), "Line")->Attribute("offset")));
+    Item<CSplitterLine>(page, "Line")->SetOffset(0.25);
+    factory->ClearAllPages();
+    EXPECT_NE(before, dir.Read("drag.xdat"));
+    EXPECT_FALSE(dir.Exists("drag.xdat.temp"));
+}
+
 // The save at the end of a page's life can open a message box whose loop
 // delivers messages to the page window, which still exists then.
 TEST_F(PageTest, DestroyedTreeIsOutOfReachWhileTheSaveShowsItsMessage) {

@@ -162,6 +162,23 @@ public:
         if (m_log) m_log->Add(std::string(GetPageName()) + ":OnAfterLogin");
         CPage::OnAfterLogin(bLogin);
     }
+    void OnAfterLoginEx(UINT nType, LONG lParam) override {
+        if (m_log)
+            m_log->Add(std::string(GetPageName()) + ":OnAfterLoginEx(" + std::to_string(nType) + "," +
+                       std::to_string(lParam) + ")");
+        CPage::OnAfterLoginEx(nType, lParam);
+    }
+    void OnUserChanged(const char* oldUser, const char* newUser) override {
+        if (m_log)
+            m_log->Add(std::string(GetPageName()) + ":OnUserChanged(" + oldUser + "," + newUser + ")");
+        CPage::OnUserChanged(oldUser, newUser);
+    }
+    void DoMessage(DWORD dwType, UINT nMessage, LONG lParam) override {
+        if (m_log)
+            m_log->Add(std::string(GetPageName()) + ":DoMessage(" + std::to_string(dwType) + "," +
+                       std::to_string(nMessage) + "," + std::to_string(lParam) + ")");
+        CPage::DoMessage(dwType, nMessage, lParam);
+    }
     BOOL GoBack() override { return keepOnGoBack; }
 
     BOOL keepOnGoBack = FALSE;
