@@ -33,7 +33,7 @@ CSplitterLine::~CSplitterLine() {
 // The set has its rectangle when it places its children.
 void CSplitterLine::SetRect(const CRect& rc) {
     CPageItem::SetRect(rc);
-    m_nLaidOutExtent = SetExtent();
+    m_nLaidOutExtent = ExtentOfSet();
 }
 
 void CSplitterLine::ReadProperty(void* xmlElement) {
@@ -113,7 +113,7 @@ int CSplitterLine::MouseMove(int nFlags, CPoint pt) {
         m_rcItem.right = SaturateToInt(m_rcItem.right + d);
     }
 
-    const int64_t extent = SetExtent();
+    const int64_t extent = ExtentOfSet();
     // The fraction gives back the pixel count at the next layout.
     if (extent > 0) m_dOffset = FractionForPixels(oldOffset + d, extent);
     m_ptDragStart = pt;
@@ -142,7 +142,7 @@ void CSplitterLine::SetSiblingPageItem(CPageItem* first, CPageItem* second) {
     m_pSecondPageItem = second;
 }
 
-int64_t CSplitterLine::SetExtent() const {
+int64_t CSplitterLine::ExtentOfSet() const {
     const CItemSet* set = dynamic_cast<const CItemSet*>(m_pParentItem);
     if (!set) return 0;
     CRect rc = set->GetRect();
@@ -151,7 +151,7 @@ int64_t CSplitterLine::SetExtent() const {
 }
 
 int CSplitterLine::GetOffset() const {
-    const int64_t extent = SetExtent();
+    const int64_t extent = ExtentOfSet();
     if (extent <= 0) return 0;
     return FractionToPixels(extent, m_dOffset);
 }

@@ -64,7 +64,7 @@ protected:
 
 private:
     // The parent set's extent along the line's drag axis; 0 without a set.
-    int64_t SetExtent() const;
+    int64_t ExtentOfSet() const;
 
     // Between StartDrag and EndDrag: only then has m_ptDragStart a point of
     // this line's drag to measure from. A pointer that crosses the line with

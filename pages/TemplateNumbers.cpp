@@ -14,7 +14,7 @@ const int kMaxDecimalText = 15;
 // Enough decimals to single out one pixel of any int extent.
 const int kMaxFractionDecimals = 17;
 
-bool ReadsBackToPixel(const CString& text, int64_t extent, int pixel) {
+bool ReadsBackToPixel(const CString& text, int64_t extent, int64_t pixel) {
     double value = 0.0;
     return ScanTemplateDouble(text, value) && FractionToPixels(extent, value) == pixel;
 }
@@ -23,7 +23,7 @@ bool ReadsBackToPixel(const CString& text, int64_t extent, int pixel) {
 // magnitude / extent that reads back to that magnitude, if one does; the
 // pixels are taken by truncation, so the range of fractions that give the
 // magnitude starts at magnitude / extent.
-bool FormatAboveWith(int decimals, int magnitude, int64_t extent, std::string& text) {
+bool FormatAboveWith(int decimals, int64_t magnitude, int64_t extent, std::string& text) {
     const double scale = std::pow(10.0, decimals);
     const double least = std::ceil(static_cast<double>(magnitude) * scale / static_cast<double>(extent));
     for (double k = std::max(least - 1.0, 0.0); k <= least + 1.0; k += 1.0) {
@@ -98,7 +98,7 @@ CString FormatFractionOfExtent(double fraction, int64_t extent) {
     if (ReadsBackToPixel(today, extent, pixel)) return today;
     // Truncation toward zero is symmetric, so a negative pixel takes the
     // negated text of its magnitude.
-    const int magnitude = pixel < 0 ? -pixel : pixel;
+    const int64_t magnitude = pixel < 0 ? -static_cast<int64_t>(pixel) : pixel;
     std::string text;
     for (int decimals = 0; decimals <= kMaxFractionDecimals; ++decimals) {
         if (FormatAboveWith(decimals, magnitude, extent, text))
