@@ -47,6 +47,17 @@ LPCSTR DragCursor(CSplitterLine* line) {
     return line->GetDirection() == DIR_HORIZONTAL ? IDC_SIZENS : IDC_SIZEWE;
 }
 
+// The document's text parses back to a document whose first element is
+// "page", as the next reading of the template needs.
+bool ReadsBackAsPage(const TiXmlDocument& doc) {
+    TiXmlPrinter printer;
+    doc.Accept(&printer);
+    TiXmlDocument reread;
+    reread.Parse(printer.CStr());
+    const TiXmlElement* root = reread.FirstChildElement();
+    return !reread.Error() && root && std::strcmp(root->Value(), "page") == 0;
+}
+
 }  // namespace
 
 CPage::CPage()
@@ -76,15 +87,7 @@ CPage::~CPage() {
     _ReleaseAnimationBitmaps();
     m_pPageFactory = nullptr;
     if (::IsWindow(m_hWnd)) KillTimer(ANIMATE_TIMER_ID);
-    if (m_bDragging || m_pDragSplitter) _EndDrag(TRUE);
-
-    CItemSet* root = m_pRootItemSet;
-    m_pRootItemSet = nullptr;
-    m_vecBlocks.clear();
-    m_vecSplitterLines.clear();
-    m_pActiveBlock = nullptr;
-    delete root;
-
+    _DeleteItemTree();
     _SaveTemplate();
     ReleaseContextMenu(m_pContextMenuWnd);
     // A WM_SIZE delivered by the save's message loop makes a new animation
@@ -119,7 +122,26 @@ BOOL CPage::CreatePage(const char* pageName, CWnd* pParent, CContext* pContext,
     return TRUE;
 }
 
+// Ends a drag, then deletes the tree (each block destroys its window, each
+// line writes its offset); nothing the window's handlers reach points into
+// it afterwards.
+void CPage::_DeleteItemTree() {
+    if (m_bDragging || m_pDragSplitter) _EndDrag(TRUE);
+    CItemSet* root = m_pRootItemSet;
+    m_pRootItemSet = nullptr;
+    m_vecBlocks.clear();
+    m_vecSplitterLines.clear();
+    m_pActiveBlock = nullptr;
+    delete root;
+}
+
+// A second read replaces the tree and the page menu whole: the document's
+// reload frees every element the old ones hold.
 int CPage::_CreatePageItems(const char* templateName) {
+    _DeleteItemTree();
+    ReleaseContextMenu(m_pContextMenuWnd);
+    m_pMenuXmlElement = nullptr;
+    m_pParamsElement = nullptr;
     if (!m_pXmlDoc) m_pXmlDoc = new TiXmlDocument();
     m_strTemplateName = templateName;
     if (!LoadDataFile(m_pXmlDoc, templateName)) return FALSE;
@@ -508,8 +530,10 @@ void CPage::_SaveTemplate() {
     // save when the save fails.
     CString temporary = stored + ".temp";
     DeleteFileA(temporary);
+    // A text that would not read back as a page never replaces the stored
+    // template: no temporary file is written for it.
     if (m_pXmlDoc) {
-        SaveDataFile(m_pXmlDoc, temporary);
+        if (ReadsBackAsPage(*m_pXmlDoc)) SaveDataFile(m_pXmlDoc, temporary);
         delete m_pXmlDoc;
         m_pXmlDoc = nullptr;
         m_pParamsElement = nullptr;

@@ -198,6 +198,8 @@ private:
     void _EndDrag(BOOL bReleaseCapture);
     BOOL _OfferKey(BOOL (CBlockWnd::*handler)(int), int nKey);
     void _SaveTemplate();
+    // Deletes the item tree and clears every pointer into it.
+    void _DeleteItemTree();
     void _ReadPageParameters();
     // The parts of the group switch.
     void _AnimateGroupSwitch(CItemGroup* group, DWORD groupID, const CRect& client);

@@ -16,11 +16,28 @@ CPage* CPageController::GetCurrentPage() {
     return m_pPageFactory ? m_pPageFactory->GetCurrentPage() : nullptr;
 }
 
+// The listener may navigate from OnShowPage while the page is being shown:
+// a page that is no longer current then stays hidden, and the navigation
+// that made another page current has shown that one.
 void CPageController::_ShowPage(CPage* page) {
     page->OnChangeSkin();
     page->ShowWindow(SW_SHOW);
+    if (page != GetCurrentPage()) {
+        _HideAllButCurrent();
+        return;
+    }
     page->SetRect(m_rcPage);
     page->UpdateWindow();
+}
+
+void CPageController::_HideAllButCurrent() {
+    std::vector<CPage*> pages;
+    m_pPageFactory->GetAllPages(pages);
+    CPage* current = GetCurrentPage();
+    for (CPage* page : pages) {
+        if (page != current && ::IsWindow(page->m_hWnd) && page->IsWindowVisible())
+            page->ShowWindow(SW_HIDE);
+    }
 }
 
 CPage* CPageController::GotoPage(const char* pageName, const ParamMap& params) {

@@ -57,6 +57,8 @@ protected:
 private:
     // Shows a page that became current: the skin, the window, the layout.
     void _ShowPage(CPage* page);
+    // Hides every page window but the current page's.
+    void _HideAllButCurrent();
     template <typename Call>
     void _ToAllPages(Call call);
 };

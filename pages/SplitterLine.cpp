@@ -18,15 +18,23 @@ CSplitterLine::CSplitterLine(CPage* page, CPageItem* parent)
       m_eDirection(DIR_HORIZONTAL),
       m_dOffset(0.0),
       m_bMovable(TRUE),
-      m_bDragStarted(FALSE) {
+      m_bDragStarted(FALSE),
+      m_nLaidOutExtent(0) {
     m_eType = PAGEITEM_SPLITTER;
 }
 
+// The text reads back to the pixel the line stood at in the extent it was
+// last laid out in; the parent may be gone by now.
 CSplitterLine::~CSplitterLine() {
-    if (m_pXmlElement) m_pXmlElement->SetAttribute("offset", FormatTemplateDecimal(m_dOffset, 3));
+    if (m_pXmlElement)
+        m_pXmlElement->SetAttribute("offset", FormatFractionOfExtent(m_dOffset, m_nLaidOutExtent));
 }
 
-void CSplitterLine::SetRect(const CRect& rc) { CPageItem::SetRect(rc); }
+// The set has its rectangle when it places its children.
+void CSplitterLine::SetRect(const CRect& rc) {
+    CPageItem::SetRect(rc);
+    m_nLaidOutExtent = ExtentOfSet();
+}
 
 void CSplitterLine::ReadProperty(void* xmlElement) {
     CPageItem::ReadProperty(xmlElement);
@@ -105,14 +113,9 @@ int CSplitterLine::MouseMove(int nFlags, CPoint pt) {
         m_rcItem.right = SaturateToInt(m_rcItem.right + d);
     }
 
-    if (CItemSet* set = dynamic_cast<CItemSet*>(m_pParentItem)) {
-        CRect setRect = set->GetRect();
-        int64_t extent = m_eDirection == DIR_VERTICAL
-                             ? static_cast<int64_t>(setRect.right) - setRect.left
-                             : static_cast<int64_t>(setRect.bottom) - setRect.top;
-        if (extent > 0)
-            m_dOffset = static_cast<double>(oldOffset + d) / static_cast<double>(extent);
-    }
+    const int64_t extent = ExtentOfSet();
+    // The fraction gives back the pixel count at the next layout.
+    if (extent > 0) m_dOffset = FractionForPixels(oldOffset + d, extent);
     m_ptDragStart = pt;
     m_pFirstPageItem->SetRect(r1);
     m_pSecondPageItem->SetRect(r2);
@@ -139,14 +142,18 @@ void CSplitterLine::SetSiblingPageItem(CPageItem* first, CPageItem* second) {
     m_pSecondPageItem = second;
 }
 
-int CSplitterLine::GetOffset() const {
+int64_t CSplitterLine::ExtentOfSet() const {
     const CItemSet* set = dynamic_cast<const CItemSet*>(m_pParentItem);
     if (!set) return 0;
     CRect rc = set->GetRect();
-    int64_t extent = m_eDirection == DIR_VERTICAL ? static_cast<int64_t>(rc.right) - rc.left
-                                                  : static_cast<int64_t>(rc.bottom) - rc.top;
+    return m_eDirection == DIR_VERTICAL ? static_cast<int64_t>(rc.right) - rc.left
+                                        : static_cast<int64_t>(rc.bottom) - rc.top;
+}
+
+int CSplitterLine::GetOffset() const {
+    const int64_t extent = ExtentOfSet();
     if (extent <= 0) return 0;
-    return TruncateToInt(static_cast<double>(extent) * FiniteOrZero(m_dOffset));
+    return FractionToPixels(extent, m_dOffset);
 }
 
 BOOL CSplitterLine::PointInLine(CPoint pt) {

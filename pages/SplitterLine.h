@@ -4,6 +4,8 @@
 // the page template and written back into it when the line is destroyed.
 #pragma once
 
+#include <cstdint>
+
 #include "pages/PageItem.h"
 #include "platform/base/Collections.h"
 
@@ -61,8 +63,14 @@ protected:
     CRect m_rcBorderFlag;
 
 private:
+    // The parent set's extent along the line's drag axis; 0 without a set.
+    int64_t ExtentOfSet() const;
+
     // Between StartDrag and EndDrag: only then has m_ptDragStart a point of
     // this line's drag to measure from. A pointer that crosses the line with
     // the button held after a press elsewhere moves nothing.
     BOOL m_bDragStarted;
+    // The set's extent when the line was last placed, 0 before that: the
+    // offset is written for it.
+    int64_t m_nLaidOutExtent;
 };

@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -10,14 +11,33 @@
 namespace {
 
 const int kMaxDecimalText = 15;
+// Enough decimals to single out one pixel of any int extent.
+const int kMaxFractionDecimals = 17;
+
+bool ReadsBackToPixel(const CString& text, int64_t extent, int64_t pixel) {
+    double value = 0.0;
+    return ScanTemplateDouble(text, value) && FractionToPixels(extent, value) == pixel;
+}
+
+// The least fraction with the given number of decimals at or above
+// magnitude / extent that reads back to that magnitude, if one does; the
+// pixels are taken by truncation, so the range of fractions that give the
+// magnitude starts at magnitude / extent.
+bool FormatAboveWith(int decimals, int64_t magnitude, int64_t extent, std::string& text) {
+    const double scale = std::pow(10.0, decimals);
+    const double least = std::ceil(static_cast<double>(magnitude) * scale / static_cast<double>(extent));
+    for (double k = std::max(least - 1.0, 0.0); k <= least + 1.0; k += 1.0) {
+        text = FormatCLocale("%.*f", decimals, k / scale);
+        if (ReadsBackToPixel(CString(text), extent, magnitude)) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
 BOOL ScanTemplateDouble(const char* text, double& value) {
-    double scanned = 0.0;
-    if (ScanCLocale(text, "%lf", &scanned) != 1) return FALSE;
-    value = FiniteOrZero(scanned);
-    return TRUE;
+    if (!text) return FALSE;
+    return ScanDecimalDoubleAt(text, value);
 }
 
 BOOL ReadIntAttribute(const TiXmlElement* element, const char* name, int& value) {
@@ -57,6 +77,34 @@ int SaturateToInt(int64_t value) {
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
+}
+
+int FractionToPixels(int64_t extent, double fraction) {
+    return TruncateToInt(static_cast<double>(extent) * FiniteOrZero(fraction));
+}
+
+double FractionForPixels(int64_t pixels, int64_t extent) {
+    double fraction = static_cast<double>(pixels) / static_cast<double>(extent);
+    const double away = pixels < 0 ? -HUGE_VAL : HUGE_VAL;
+    for (int step = 0; step < 4 && FractionToPixels(extent, fraction) != SaturateToInt(pixels); ++step)
+        fraction = std::nextafter(fraction, away);
+    return fraction;
+}
+
+CString FormatFractionOfExtent(double fraction, int64_t extent) {
+    CString today = FormatTemplateDecimal(fraction, 3);
+    if (extent <= 0) return today;
+    const int pixel = FractionToPixels(extent, fraction);
+    if (ReadsBackToPixel(today, extent, pixel)) return today;
+    // Truncation toward zero is symmetric, so a negative pixel takes the
+    // negated text of its magnitude.
+    const int64_t magnitude = pixel < 0 ? -static_cast<int64_t>(pixel) : pixel;
+    std::string text;
+    for (int decimals = 0; decimals <= kMaxFractionDecimals; ++decimals) {
+        if (FormatAboveWith(decimals, magnitude, extent, text))
+            return CString((pixel < 0 ? "-" : "") + text);
+    }
+    return today;
 }
 
 double FiniteOrZero(double value) { return std::isfinite(value) ? value : 0.0; }

@@ -13,9 +13,10 @@
 class TiXmlElement;
 
 
-// Scans a floating-point number as "%lf" does, in the C locale. A non-finite
-// result (inf, nan) gives 0. FALSE, with value unchanged, when the text does
-// not begin with a number.
+// Scans a plain decimal number (ScanDecimalDoubleAt): "0x1p-1" reads as 0,
+// "inf" and "nan" as no number, and a magnitude beyond the double range
+// gives 0. FALSE, with value unchanged, when the text does not begin with a
+// number.
 BOOL ScanTemplateDouble(const char* text, double& value);
 
 // The attribute readers: TRUE when the attribute is present, whatever its
@@ -39,6 +40,20 @@ CRect InsetBySides(const CRect& rc, const CRect& sides);
 
 // A non-finite fraction counts as 0.
 double FiniteOrZero(double value);
+
+// The pixel a fraction of an extent stands for: the product truncated toward
+// zero, saturated to the int range; a non-finite fraction counts as 0.
+int FractionToPixels(int64_t extent, double fraction);
+
+// pixels / extent (extent > 0), moved away from zero by the few units in the
+// last place that the rounded quotient may need so that FractionToPixels
+// gives pixels back.
+double FractionForPixels(int64_t pixels, int64_t extent);
+
+// A text for fraction that reads back (ScanTemplateDouble, FractionToPixels)
+// to the same pixel of extent: its "%.3f" text when that does, otherwise the
+// shortest decimal that does. A non-positive extent gives the "%.3f" text.
+CString FormatFractionOfExtent(double fraction, int64_t extent);
 
 // value with the given number of decimals ("%.2f", "%.3f") in the C locale,
 // in at most 15 characters. A value too large for that is written in the

@@ -26,6 +26,7 @@ void MergeParameters(ParamMap& own, const ParamMap& given);
 
 // _ChangeParameter: the map stores value under name; with bSave and a
 // parameters element, the element's first child of that name takes value as
-// its text, or a new child holding it is appended.
+// its text, or a new child holding it is appended. A name that is no XML
+// name would print as a text that no longer parses: it stays in the map.
 void ChangeParameter(TiXmlElement* parameters, ParamMap& map, const char* name, const char* value,
                      BOOL bSave);

@@ -97,11 +97,20 @@ void CContexMenuWnd::OnMouseMove(UINT nFlags, CPoint point) {
     }
     CMenuItemData* pItem = _GetFromPoint(point);
     if (pItem != nullptr && pItem != m_pHotItem) {
-        if (m_pHotItem != nullptr && m_pHotItem->m_pSubMenuWnd != nullptr)
+        const LifeFlag alive = Life();
+        if (m_pHotItem != nullptr && m_pHotItem->m_pSubMenuWnd != nullptr) {
             m_pHotItem->m_pSubMenuWnd->CancelPopupMenu();
-        ChangeHotItem(pItem);
-        InvalidateMenu();
-        if (HasHiddenSubMenu(pItem)) OpenSubMenuOf(pItem);
+            // The closing sub-menu's notice may have removed the item or
+            // deleted the menu.
+            if (!*alive) return;
+            if (IndexOf(pItem) < 0) pItem = nullptr;
+        }
+        if (pItem != nullptr) {
+            ChangeHotItem(pItem);
+            InvalidateMenu();
+            if (HasHiddenSubMenu(pItem)) OpenSubMenuOf(pItem);
+            if (!*alive) return;
+        }
     }
     CWnd::OnMouseMove(nFlags, point);
 }
@@ -126,6 +135,7 @@ BOOL CContexMenuWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 }
 
 void CContexMenuWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    const LifeFlag alive = Life();
     switch (nChar) {
     case VK_UP:
         ChangeHotItem(_GetPrev(m_pHotItem));
@@ -155,6 +165,8 @@ void CContexMenuWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     default:
         break;
     }
+    // Closing or opening a menu tells the listener, which may delete this one.
+    if (!*alive) return;
     CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
@@ -167,8 +179,16 @@ void CContexMenuWnd::CommandMenuItem(CMenuItemData* pItem) {
     if (pItem->m_pSubMenuWnd != nullptr && pItem->m_pSubMenuWnd->GetMenuItemCount() > 0) return;
     if (pItem->m_dwStyle & (MENU_STYLE_CHECK | MENU_STYLE_RADIO)) SelectMenuItem(pItem);
 
+    // Every menu that hides tells the listener, which may delete the tree or
+    // take the item out of it: then the command ends there.
+    const LifeFlag alive = Life();
+    CContexMenuWnd* pOwner = pItem->m_pMenuWnd;
+    const LifeFlag ownerAlive = pOwner != nullptr ? pOwner->Life() : alive;
     CContexMenuWnd* pRoot = GetRootMenuItem();
+    const LifeFlag rootAlive = pRoot->Life();
     pRoot->CancelPopupMenu();
+    if (!*alive || !*ownerAlive || !*rootAlive) return;
+    if (pOwner != nullptr && pOwner->IndexOf(pItem) < 0) return;
     if (CWnd* pUnderneath = pRoot->GetParent()) {
         pUnderneath->InvalidateRect(nullptr, FALSE);
         pUnderneath->UpdateWindow();

@@ -47,10 +47,12 @@ CContexMenuWnd::CContexMenuWnd()
       m_bTrackingMouse(FALSE),
       m_rcMenu(0, 0, 0, 0),
       m_nMenuItemWidth(kDefaultItemWidth),
-      m_pMenuFont(nullptr) {}
+      m_pMenuFont(nullptr),
+      m_pAlive(std::make_shared<BOOL>(TRUE)) {}
 
 // The back buffer goes with its member, the window with the base class.
 CContexMenuWnd::~CContexMenuWnd() {
+    *m_pAlive = FALSE;
     RemoveAllSubMenu();
     delete m_pMenuFont;
 }
@@ -177,7 +179,11 @@ int CContexMenuWnd::TrackPopupMenu(int x, int y, IMenuListener* pListener) {
     m_pListener = pListener;
     if (pListener != nullptr) {
         CWnd* pParent = GetParent();
-        if (pParent != nullptr && !IsMenuWindow(pParent)) pListener->OnInitPopMenu();
+        if (pParent != nullptr && !IsMenuWindow(pParent)) {
+            const LifeFlag alive = Life();
+            pListener->OnInitPopMenu();
+            if (!*alive) return -2;
+        }
     }
     CSize size = _CalcMenuWndSize();
     int cxScreen = ::GetSystemMetrics(SM_CXSCREEN);
@@ -192,9 +198,15 @@ int CContexMenuWnd::TrackPopupMenu(int x, int y, IMenuListener* pListener) {
     return 0;
 }
 
+// Each sub-menu that hides tells the listener, which may change or delete
+// this menu: the items are walked by index, and the walk ends with the menu.
 void CContexMenuWnd::CancelPopupMenu() {
-    for (CMenuItemData* pItem : m_vecMenuItems) {
-        if (pItem->m_pSubMenuWnd != nullptr) pItem->m_pSubMenuWnd->CancelPopupMenu();
+    const LifeFlag alive = Life();
+    for (size_t i = 0; i < m_vecMenuItems.size(); ++i) {
+        CContexMenuWnd* pSubMenu = m_vecMenuItems[i]->m_pSubMenuWnd;
+        if (pSubMenu == nullptr) continue;
+        pSubMenu->CancelPopupMenu();
+        if (!*alive) return;
     }
     if (m_pHotItem != nullptr) {
         m_pHotItem->m_bHot = FALSE;
@@ -219,8 +231,9 @@ void CContexMenuWnd::OnShowWindow(BOOL bShow, UINT nStatus) {
 void CContexMenuWnd::OnKillFocus(CWnd* pNewWnd) {
     CWnd::OnKillFocus(pNewWnd);
     if (!IsWindowVisible() || IsMenuWindow(pNewWnd)) return;
+    const LifeFlag alive = Life();
     GetRootMenuItem()->CancelPopupMenu();
-    if (m_pListener != nullptr) m_pListener->OnCancelPopMenu();
+    if (*alive && m_pListener != nullptr) m_pListener->OnCancelPopMenu();
 }
 
 void CContexMenuWnd::SetDefaultMenuColor(DWORD clrBackground, DWORD clrLeftSidebar,

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "common/ZarnFrameExport.h"
@@ -113,6 +114,13 @@ protected:
     CFont* m_pMenuFont;
 
 private:
+    // TRUE while the menu object lives. The listener may delete the menu
+    // tree from any notice: a walk that raises notices holds a copy and
+    // stops once its menu is gone.
+    using LifeFlag = std::shared_ptr<const BOOL>;
+    LifeFlag Life() const { return m_pAlive; }
+    std::shared_ptr<BOOL> m_pAlive;
+
     // The window is a menu window: its object is a CContexMenuWnd.
     static bool IsMenuWindow(CWnd* pWnd);
     bool HasWindow() const;

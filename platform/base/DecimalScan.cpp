@@ -1,13 +1,17 @@
 #include "DecimalScan.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdint>
+#include <system_error>
 
 namespace {
 
 bool IsScanBlank(char ch) {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
 }
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 }  // namespace
 
@@ -31,4 +35,32 @@ BOOL ScanDecimalIntAt(const char*& p, int& value) {
 BOOL ScanDecimalInt(const char* text, int& value) {
     if (!text) return FALSE;
     return ScanDecimalIntAt(text, value);
+}
+
+BOOL ScanDecimalDoubleAt(const char*& p, double& value) {
+    const char* q = p;
+    while (IsScanBlank(*q)) ++q;
+    bool negative = false;
+    if (*q == '+' || *q == '-') negative = *q++ == '-';
+    if (!IsDigit(*q) && !(*q == '.' && IsDigit(q[1]))) return FALSE;
+    const char* end = q;
+    while (IsDigit(*end)) ++end;
+    if (*end == '.') ++end;
+    while (IsDigit(*end)) ++end;
+    if (*end == 'e' || *end == 'E') {
+        const char* exponent = end + 1;
+        if (*exponent == '+' || *exponent == '-') ++exponent;
+        if (IsDigit(*exponent)) {
+            end = exponent;
+            while (IsDigit(*end)) ++end;
+        }
+    }
+    // The text from q to end is plain decimal, which from_chars reads in full.
+    double magnitude = 0.0;
+    const std::from_chars_result result =
+        std::from_chars(q, end, magnitude, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) magnitude = 0.0;
+    value = negative ? -magnitude : magnitude;
+    p = end;
+    return TRUE;
 }

@@ -25,6 +25,23 @@ TEST_F(ItemSetDrawTest, ChildrenAreCopiedToTheirRectanglesInsideTheirBorders) {
     EXPECT_EQ(SKIN_COLOR_NOT_FOUND, dc->GetPixel(203, 99));
 }
 
+// A group child draws straight onto the target, not through the scratch
+// bitmap: its selected block paints its client area from the target's
+// origin, over what the line before it copied there.
+TEST_F(ItemSetDrawTest, GroupChildDrawsStraightOntoTheTarget) {
+    TestPage* page = Show("main", "grouped", CRect(0, 0, 200, 100));
+    ASSERT_NE(nullptr, page);
+    ASSERT_EQ(CRect(100, 0, 200, 100), page->GetPageItemByName("Inside")->GetRect());
+    CDibMgr target(nullptr, 200, 100);
+    target.FlushRGB(RGB(1, 2, 3));
+    page->Root()->Draw(target.GetDC());
+    CDC* dc = target.GetDC();
+    EXPECT_EQ(SKIN_COLOR_NOT_FOUND, dc->GetPixel(0, 0));
+    EXPECT_EQ(SKIN_COLOR_NOT_FOUND, dc->GetPixel(99, 99));
+    EXPECT_EQ(RGB(1, 2, 3), dc->GetPixel(100, 0));
+    EXPECT_EQ(RGB(1, 2, 3), dc->GetPixel(199, 99));
+}
+
 TEST_F(ItemSetDrawTest, EmptySetDrawsNothing) {
     CItemSet set(nullptr, nullptr);
     CDibMgr target(nullptr, 10, 10);

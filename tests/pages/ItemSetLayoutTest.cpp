@@ -45,6 +45,28 @@ INSTANTIATE_TEST_SUITE_P(
                       <itemset name="B" height="0.4" minheight="150"/></itemset>)",
                    CRect(0, 0, 100, 300),
                    {{"A", CRect(0, 0, 100, 150)}, {"B", CRect(0, 150, 100, 300)}}},
+        LayoutCase{"OnlyTheLastChildsMinimumTakesFromItsNeighbour",
+                   R"(<itemset><itemset name="A" width="0.5"/>
+                      <itemset name="B" width="0.1" minwidth="30"/>
+                      <itemset name="C" width="0.4"/></itemset>)",
+                   CRect(0, 0, 100, 20), {{"A", CRect(0, 0, 50, 20)}}},
+        LayoutCase{"FixedSizesThatFillTheSetExactly",
+                   R"(<itemset><itemset name="A" solidwidth="40"/>
+                      <itemset name="B" solidwidth="60"/></itemset>)",
+                   CRect(0, 0, 100, 20),
+                   {{"A", CRect(0, 0, 40, 20)}, {"B", CRect(40, 0, 100, 20)}}},
+        LayoutCase{"SplitterLineThenAHiddenChildThenAShownOne",
+                   R"(<itemset><itemset name="A" width="0.5"/>
+                      <splitter name="S" solidwidth="4" offset="0.1"/>
+                      <itemset name="H" visible="false" width="0.2"/>
+                      <itemset name="B" width="0.3"/></itemset>)",
+                   CRect(0, 0, 104, 20),
+                   {{"A", CRect(0, 0, 70, 20)}, {"B", CRect(74, 0, 94, 20)}}},
+        LayoutCase{"EndExactlyTwoPixelsShortSnapsToTheFarEdge",
+                   R"(<itemset><itemset name="A" width="0.49"/>
+                      <itemset name="B" width="0.49"/></itemset>)",
+                   CRect(0, 0, 100, 20),
+                   {{"A", CRect(0, 0, 49, 20)}, {"B", CRect(49, 0, 100, 20)}}},
         LayoutCase{"HiddenChildrenHandTheirRoomOn",
                    R"(<itemset><itemset name="H" visible="false" solidwidth="20"/>
                       <itemset name="A" width="0.5"/>

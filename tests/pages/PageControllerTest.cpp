@@ -1,6 +1,9 @@
 // The page controller over a factory of real page windows.
 #include "pages/PageController.h"
 
+#include <functional>
+#include <map>
+
 #include "tests/pages/PageWindowFixture.h"
 
 namespace {
@@ -14,7 +17,9 @@ public:
     void Refresh() override {}
     void OnShowPage(const char* pageName) override {
         m_log->Add(std::string("controller:OnShowPage(") + pageName + ")");
+        if (onShowPage) onShowPage(pageName);
     }
+    std::function<void(const std::string&)> onShowPage;
     CRect PageRect() const { return m_rcPage; }
 
 private:
@@ -149,6 +154,28 @@ TEST_F(PageControllerTest, LoginsReachEveryPageCurrentFirst) {
     EXPECT_EQ((std::vector<std::string>{"Quote:_RequestData"}), log.With("Quote:_Request"));
 }
 
+TEST_F(PageControllerTest, BroadcastsReachEveryPageCurrentFirstAndMessagesTheCurrentPageAlone) {
+    controller.GotoPage("c", ParamMap());
+    controller.GotoPage("b", ParamMap());
+    controller.GotoPage("a", ParamMap());
+    controller.GotoPage("c", ParamMap());
+    using Entries = std::vector<std::string>;
+    log.Clear();
+    controller.AfterLoginEx(4, -5);
+    EXPECT_EQ((Entries{"c:OnAfterLoginEx(4,-5)", "a:OnAfterLoginEx(4,-5)", "b:OnAfterLoginEx(4,-5)"}),
+              PageEntries("OnAfterLoginEx(4,-5)"));
+    controller.UserChanged("old", "new");
+    EXPECT_EQ((Entries{"c:OnUserChanged(old,new)", "a:OnUserChanged(old,new)", "b:OnUserChanged(old,new)"}),
+              PageEntries("OnUserChanged(old,new)"));
+    controller.DoMessage_To_AllPages(1, 2, 3);
+    EXPECT_EQ((Entries{"c:DoMessage(1,2,3)", "a:DoMessage(1,2,3)", "b:DoMessage(1,2,3)"}),
+              PageEntries("DoMessage(1,2,3)"));
+    controller.DoMessage_To_CurPage(6, 7, -8);
+    EXPECT_EQ((Entries{"c:DoMessage(6,7,-8)"}), PageEntries("DoMessage(6,7,-8)"));
+    // Only the current page's shown blocks request data on a login.
+    EXPECT_EQ((Entries{"Quote:_RequestDataEx(4,-5)"}), log.With("Quote:_RequestDataEx"));
+}
+
 TEST_F(PageControllerTest, KeysGoToTheCurrentPage) {
     EXPECT_FALSE(controller.HandleKeyDown(13));
     CPage* page = controller.GotoPage("a", ParamMap());
@@ -169,9 +196,57 @@ TEST_F(PageControllerTest, WithoutAFactoryNothingHappens) {
     lonely.CalcRelayout(CRect(0, 0, 10, 10));
     EXPECT_TRUE(lonely.PageRect().IsRectNull());
     lonely.AfterLogin(TRUE);
+    lonely.AfterLoginEx(1, 2);
+    lonely.UserChanged("old", "new");
+    lonely.DoMessage_To_AllPages(1, 2, 3);
+    lonely.DoMessage_To_CurPage(1, 2, 3);
     lonely.ClearAllPages();
     EXPECT_FALSE(lonely.HandleKeyUp(1));
     EXPECT_TRUE(log.Entries().empty());
+}
+
+// A listener that navigates from OnShowPage, as a host redirecting to a login
+// page does, once per page shown: afterwards only the current page shows.
+TEST_F(PageControllerTest, NavigationFromOnShowPageLeavesOnlyTheCurrentPageShown) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> redirects;  // page shown -> "back" or a page
+        const char* target;
+        const char* current;
+    };
+    const Case cases[] = {
+        {"to a new page", {{"b", "c"}}, "b", "c"},
+        {"to the page just left", {{"b", "a"}}, "b", "a"},
+        {"twice over", {{"b", "c"}, {"c", "a"}}, "b", "a"},
+        {"on, then back", {{"b", "c"}, {"c", "back"}}, "b", "b"},
+        {"from going back", {{"a", "c"}}, "back", "c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        controller.ClearAllPages();
+        controller.onShowPage = nullptr;
+        controller.GotoPage("a", ParamMap());
+        if (std::string(c.target) == "back") controller.GotoPage("b", ParamMap());
+        std::map<std::string, std::string> redirects = c.redirects;
+        controller.onShowPage = [&](const std::string& name) {
+            auto redirect = redirects.find(name);
+            if (redirect == redirects.end()) return;
+            const std::string to = redirect->second;
+            redirects.erase(redirect);
+            if (to == "back") controller.GoBack();
+            else controller.GotoPage(to.c_str(), ParamMap());
+        };
+        if (std::string(c.target) == "back") controller.GoBack();
+        else controller.GotoPage(c.target, ParamMap());
+        controller.onShowPage = nullptr;
+
+        ASSERT_NE(nullptr, controller.GetCurrentPage());
+        EXPECT_STREQ(c.current, controller.GetCurrentPage()->GetPageName());
+        std::vector<CPage*> pages;
+        factory->GetAllPages(pages);
+        for (CPage* page : pages)
+            EXPECT_EQ(page == controller.GetCurrentPage(), Shown(page)) << page->GetPageName();
+    }
 }
 
 TEST_F(PageControllerTest, ClearingDeletesThePages) {

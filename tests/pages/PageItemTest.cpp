@@ -167,6 +167,10 @@ TEST_F(PageItemTest, HideAnywayWritesBackOnlyWhenTheFlagChanges) {
     item.HideAnyway(FALSE, TRUE);
     EXPECT_EQ("false", AttributeText(element, "hideanyway"));
     EXPECT_TRUE(item.IsVisible());
+    element->RemoveAttribute("hideanyway");
+    item.HideAnyway(TRUE, FALSE);
+    EXPECT_TRUE(item.IsHideAnyway());
+    EXPECT_EQ("(absent)", AttributeText(element, "hideanyway"));
 }
 
 TEST_F(PageItemTest, SizeSettersWriteBackWhenAsked) {
@@ -243,6 +247,9 @@ TEST_F(PageItemTest, ExtremeTemplateNumbersAreTamed) {
         {"height=\"inf\"", 0},
         {"height=\"-infinity\"", 0},
         {"height=\"nan\"", 0},
+        {"height=\"0x1p-1\"", 0},
+        {"height=\"0x.8\"", 0},
+        {"height=\"1e999\"", 0},
         {"height=\"1e300\"", INT_MAX},
         {"height=\"-1e300\" minheight=\"3\"", 3},
         {"solidheight=\"2000000000\"", 2000000000},

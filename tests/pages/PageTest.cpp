@@ -1,9 +1,11 @@
 // Pages on real windows: creation, the template's top level, showing and
 // hiding, layout, and what the page leaves behind when it goes.
+#include <functional>
 #include <type_traits>
 
 #include "datafiles/DataFile.h"
 #include "pages/PageListener.h"
+#include "popups/ContexMenuWnd.h"
 #include "platform/files/FileFaults.h"
 #include "platform/pixelkit/RasterBitmap.h"
 #include "tests/pages/PageWindowFixture.h"
@@ -56,6 +58,42 @@ TEST_F(PageTest, WindowIsAHiddenChildNamedAfterThePage) {
     page->GetWindowText(text);
     EXPECT_STREQ("main", text);
     EXPECT_STREQ("main", page->GetPageName());
+}
+
+// A host page that reads its template again gets a new tree in place of the
+// old one: the old blocks' windows are gone, nothing points into the old
+// tree or the old document, and the new items write into the new one.
+TEST_F(PageTest, ReadingTheTemplateAgainReplacesTheTree) {
+    TestPage* page = Show("main", "page");
+    ASSERT_NE(nullptr, page);
+    const HWND oldQuote = page->GetBlockByName("Quote")->m_hWnd;
+    const HWND oldMenu = page->GetContextMenuWnd()->m_hWnd;
+    page->SetActiveBlock(page->GetBlockByName("Quote"));
+    harness.ButtonDown(At(page, 200, 202));
+    harness.PumpUntilIdle();
+    ASSERT_NE(nullptr, page->DragSplitter());
+    log.Clear();
+
+    EXPECT_TRUE(page->_CreatePageItems(factory->templates["main"].c_str()));
+
+    EXPECT_FALSE(::IsWindow(oldQuote));
+    EXPECT_FALSE(::IsWindow(oldMenu));
+    std::vector<CBlockWnd*> blocks;
+    page->GetBlocks(blocks);
+    EXPECT_EQ(2u, blocks.size());
+    EXPECT_EQ(2u, page->Lines().size());
+    EXPECT_EQ(nullptr, page->GetActiveBlock());
+    EXPECT_EQ(nullptr, page->DragSplitter());
+    EXPECT_FALSE(page->Dragging());
+    EXPECT_EQ(nullptr, harness.Capture());
+    ASSERT_NE(nullptr, page->GetContextMenuWnd());
+    EXPECT_EQ(1, page->GetContextMenuWnd()->GetMenuItemCount());
+    CBlockWnd* quote = page->GetBlockByName("Quote");
+    ASSERT_NE(nullptr, quote);
+    EXPECT_TRUE(::IsWindow(quote->m_hWnd));
+    quote->HideAnyway(TRUE, TRUE);
+    harness.ButtonUp(At(page, 200, 202));
+    harness.PumpUntilIdle();
 }
 
 TEST_F(PageTest, SkinChangeRunsAtCreationBeforeTheTemplateIsRead) {
@@ -196,6 +234,69 @@ TEST_F(PageTest, ChangedParameterIsSavedAndReadAgain) {
     EXPECT_EQ(0u, page->Params().count("unsaved"));
 }
 
+// A page parameter whose name is no XML name lives in the map only; the
+// template keeps its layout and its parameters for the next run.
+TEST_F(PageTest, ParameterNamedOtherThanAnXmlNameIsNotSaved) {
+    TestPage* page = Make("main", "page");
+    for (const char* name : {"two words", "", "a<b", "1st"}) {
+        page->_ChangeParameter(name, "v", TRUE);
+        EXPECT_STREQ("v", page->_GetParameter(name)) << name;
+    }
+    factory->ClearAllPages();
+    page = static_cast<TestPage*>(factory->GotoPage("main", ParamMap(), nullptr));
+    ASSERT_NE(nullptr, page->Root());
+    EXPECT_STREQ("Main", page->_GetParameter("title"));
+    EXPECT_EQ(0u, page->Params().count("1st"));
+    std::vector<CBlockWnd*> blocks;
+    page->GetBlocks(blocks);
+    EXPECT_EQ(2u, blocks.size());
+    EXPECT_EQ(0u, boxes.Count());
+}
+
+// Whatever the document holds at the end, the stored file is replaced only
+// by a text that reads back as a page.
+TEST_F(PageTest, SaveNeverStoresATemplateThatDoesNotReadBackAsAPage) {
+    struct Case {
+        const char* what;
+        std::function<void(TiXmlDocument*)> spoil;
+    };
+    const Case cases[] = {
+        {"root renamed", [](TiXmlDocument* doc) { doc->RootElement()->SetValue("Page"); }},
+        {"root emptied of its name", [](TiXmlDocument* doc) { doc->RootElement()->SetValue(""); }},
+        {"an element no parser reads",
+         [](TiXmlDocument* doc) { doc->RootElement()->LinkEndChild(new TiXmlElement("two words")); }},
+        {"another element first",
+         [](TiXmlDocument* doc) { doc->InsertBeforeChild(doc->RootElement(), TiXmlElement("other")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPage* page = Make("main", "drag");
+        ASSERT_NE(nullptr, page->Document());
+        Item<CSplitterLine>(page, "Line")->SetOffset(0.25);
+        const std::string before = dir.Read("drag.xdat");
+        c.spoil(page->Document());
+        factory->ClearAllPages();
+        EXPECT_EQ(before, dir.Read("drag.xdat"));
+        EXPECT_FALSE(dir.Exists("drag.xdat.temp"));
+        TiXmlDocument doc;
+        EXPECT_TRUE(LoadDataFile(&doc, dir.File("drag.xml").c_str()));
+    }
+}
+
+// A damaged template gives an empty document: the stored file stays for the
+// user to repair.
+TEST_F(PageTest, DamagedTemplateIsNotOverwrittenByTheEmptyDocument) {
+    std::string name = Template("page");
+    std::string bytes = dir.Read("page.xdat");
+    bytes.replace(bytes.find("Main"), 4, "Evil");
+    dir.Write("page.xdat", bytes);
+    factory->templates["main"] = name;
+    factory->GotoPage("main", ParamMap(), nullptr);
+    factory->ClearAllPages();
+    EXPECT_EQ(bytes, dir.Read("page.xdat"));
+    EXPECT_FALSE(dir.Exists("page.xdat.temp"));
+}
+
 TEST_F(PageTest, UnchangedTemplateStaysAsItWasAndLeavesNoTemporaryFile) {
     factory->templates["main"] = Template("columns");
     factory->GotoPage("main", ParamMap(), nullptr);
@@ -247,6 +348,29 @@ TEST_F(PageTest, FailedSaveLeavesTheStoredFileEvenBesideAStaleTemporaryFile) {
         EXPECT_EQ(1, boxes.Count());
     }
     EXPECT_EQ(before, dir.Read("drag.xdat"));
+    EXPECT_FALSE(dir.Exists("drag.xdat.temp"));
+}
+
+// The move that puts the saved text in place fails: nothing is reported, the
+// stored file stays, and the next page's save starts afresh.
+TEST_F(PageTest, FailedFinalRenameLeavesTheStoredFile) {
+    factory->templates["main"] = Template("drag");
+    TestPage* page = static_cast<TestPage*>(factory->GotoPage("main", ParamMap(), nullptr));
+    Item<CSplitterLine>(page, "Line")->SetOffset(0.25);
+    const std::string before = dir.Read("drag.xdat");
+    {
+        ScopedFileFault fault({.operation = FileOperation::Rename, .path = dir.File("drag.xdat"),
+                               .match = FileFault::kExactPath});
+        factory->ClearAllPages();
+        EXPECT_EQ(1, fault.Hits());
+    }
+    EXPECT_EQ(0u, boxes.Count());
+    EXPECT_EQ(before, dir.Read("drag.xdat"));
+    page = static_cast<TestPage*>(factory->GotoPage("main", ParamMap(), nullptr));
+    EXPECT_EQ(CString("0.1"), CString(FindElementNamed(page->Document()->RootElement(), "Line")->Attribute("offset")));
+    Item<CSplitterLine>(page, "Line")->SetOffset(0.25);
+    factory->ClearAllPages();
+    EXPECT_NE(before, dir.Read("drag.xdat"));
     EXPECT_FALSE(dir.Exists("drag.xdat.temp"));
 }
 

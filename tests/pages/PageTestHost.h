@@ -95,6 +95,7 @@ protected:
 class TestLine : public CSplitterLine {
 public:
     TestLine(CPage* page, CPageItem* parent, CallLog* log) : CSplitterLine(page, parent), m_log(log) {}
+    using CSplitterLine::_ChangeParameter;
     using CSplitterLine::_GetParameter;
     const ParamMap& Params() const { return m_mapParams; }
 
@@ -134,10 +135,12 @@ public:
     }
 
     using CPage::_ChangeParameter;
+    using CPage::_CreatePageItems;
     using CPage::_GetParameter;
     using CPage::GetMargins;
     using CPage::SetMargins;
     CItemSet* Root() { return m_pRootItemSet; }
+    TiXmlDocument* Document() { return m_pXmlDoc; }
     const std::vector<CSplitterLine*>& Lines() { return m_vecSplitterLines; }
     CSplitterLine* DragSplitter() { return m_pDragSplitter; }
     BOOL Dragging() { return m_bDragging; }
@@ -158,6 +161,23 @@ public:
     void OnAfterLogin(BOOL bLogin) override {
         if (m_log) m_log->Add(std::string(GetPageName()) + ":OnAfterLogin");
         CPage::OnAfterLogin(bLogin);
+    }
+    void OnAfterLoginEx(UINT nType, LONG lParam) override {
+        if (m_log)
+            m_log->Add(std::string(GetPageName()) + ":OnAfterLoginEx(" + std::to_string(nType) + "," +
+                       std::to_string(lParam) + ")");
+        CPage::OnAfterLoginEx(nType, lParam);
+    }
+    void OnUserChanged(const char* oldUser, const char* newUser) override {
+        if (m_log)
+            m_log->Add(std::string(GetPageName()) + ":OnUserChanged(" + oldUser + "," + newUser + ")");
+        CPage::OnUserChanged(oldUser, newUser);
+    }
+    void DoMessage(DWORD dwType, UINT nMessage, LONG lParam) override {
+        if (m_log)
+            m_log->Add(std::string(GetPageName()) + ":DoMessage(" + std::to_string(dwType) + "," +
+                       std::to_string(nMessage) + "," + std::to_string(lParam) + ")");
+        CPage::DoMessage(dwType, nMessage, lParam);
     }
     BOOL GoBack() override { return keepOnGoBack; }
 

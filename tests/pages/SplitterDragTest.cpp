@@ -86,6 +86,21 @@ TEST_F(SplitterDragTest, MovesWithinTheMinimumsAndReleaseEndsTheDrag) {
     EXPECT_EQ((std::vector<std::string>{"Line:LButtonUp"}), log.With("Line:LButton"));
 }
 
+TEST_F(SplitterDragTest, RedrawMarksTheLineWithErasingOrPaintsThePageNow) {
+    ASSERT_TRUE(harness.UpdateRegion(page->m_hWnd).IsEmpty());
+    line->Redraw(FALSE);
+    const std::vector<RECT> marked = harness.UpdateRegion(page->m_hWnd).Rects();
+    ASSERT_EQ(1u, marked.size());
+    EXPECT_EQ(line->GetRect(), CRect(marked[0]));
+    EXPECT_TRUE(harness.ErasePending(page->m_hWnd));
+    line->Redraw(TRUE);
+    EXPECT_TRUE(harness.UpdateRegion(page->m_hWnd).IsEmpty());
+    // Without the page's window it does nothing.
+    CSplitterLine windowless(nullptr, nullptr);
+    windowless.Redraw(FALSE);
+    windowless.Redraw(TRUE);
+}
+
 TEST_F(SplitterDragTest, NextLayoutKeepsTheDraggedPosition) {
     Press(200, 240);
     Move(200, 250);

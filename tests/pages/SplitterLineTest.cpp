@@ -257,6 +257,54 @@ TEST_F(SplitterLineTest, DraggedOffsetIsWrittenBack) {
     EXPECT_EQ("0.125", AttributeText(lineElement_, "offset"));
 }
 
+// A line dragged by a number of pixels in sets of several extents stands
+// there at the next layout, and comes back there from the written text;
+// texts that already do so keep their three decimals.
+TEST_F(SplitterLineTest, DraggedOffsetComesBackAtTheSamePixel) {
+    struct Dragged {
+        std::string text;
+        int laidOut;
+        int reread;
+    };
+    auto drag = [this](int extent, const char* offset, int pixels) {
+        Arrange("h", CRect(0, 0, 10, extent), std::string("direction=\"h\" ") + offset, "",
+                CRect(0, 0, 10, 5000), CRect(0, 5000, 10, 5004), "", CRect(0, 5004, 10, 10000));
+        line_->StartDrag(CPoint(0, 5000));
+        line_->MouseMove(kLeftButton, CPoint(0, 5000 + pixels));
+        Dragged dragged{"", line_->GetOffset(), 0};
+        line_.reset();
+        dragged.text = AttributeText(lineElement_, "offset");
+        CSplitterLine reread(nullptr, set_.get());
+        reread.ReadProperty(lineElement_);
+        dragged.reread = reread.GetOffset();
+        return dragged;
+    };
+    struct Case {
+        int extent;
+        const char* offset;
+        int pixels;
+        const char* text;
+        int pixel;
+    } cases[] = {
+        {400, "", 57, "0.143", 57},          {400, "offset=\"0.1\"", 10, "0.125", 50},
+        {400, "", 0, "0.000", 0},            {400, "", -57, "-0.143", -57},
+        {400, "offset=\"0.46\"", 0, "0.460", 184}, {3000, "", 1001, "0.3337", 1001},
+    };
+    for (const Case& c : cases) {
+        const Dragged dragged = drag(c.extent, c.offset, c.pixels);
+        EXPECT_EQ(c.text, dragged.text) << c.extent << " " << c.pixels;
+        EXPECT_EQ(c.pixel, dragged.laidOut) << c.extent << " " << c.pixels;
+        EXPECT_EQ(c.pixel, dragged.reread) << c.extent << " " << c.pixels;
+    }
+    for (int extent : {400, 399, 1000, 1366, 4097}) {
+        for (int pixel = -extent; pixel <= extent; ++pixel) {
+            const Dragged dragged = drag(extent, "", pixel);
+            ASSERT_EQ(pixel, dragged.laidOut) << pixel << " of " << extent;
+            ASSERT_EQ(pixel, dragged.reread) << pixel << " of " << extent;
+        }
+    }
+}
+
 TEST_F(SplitterLineTest, ParametersReadFirstWinsAndSetParamersMerges) {
     ArrangeColumn("");
     XmlFixture xml;

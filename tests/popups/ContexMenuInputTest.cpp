@@ -281,6 +281,21 @@ TEST_F(ContexMenuInputTest, HoverOpensSubMenusAndMovingOnClosesThem) {
     EXPECT_EQ(harness.Focus(), Hwnd(subMenu));
     EXPECT_EQ(CRect(harness.WindowRect(Hwnd(subMenu))).TopLeft(), CPoint(440, 302));
 
+    // A 1-pixel move within the hot item keeps its sub-menu and the sub-menu's
+    // hot item.
+    harness.PressKey(VK_DOWN);
+    harness.PumpUntilIdle();
+    ASSERT_NE(Hot(subMenu), nullptr);
+    POINT nudged = AtItem(menu, parent);
+    ++nudged.x;
+    harness.MoveMouse(nudged);
+    harness.PumpUntilIdle();
+    EXPECT_TRUE(Shown(subMenu));
+    EXPECT_EQ(Hot(menu), parent);
+    ASSERT_NE(Hot(subMenu), nullptr);
+    EXPECT_EQ(Hot(subMenu)->GetID(), "x");
+    EXPECT_EQ(listener.events, (Events{"init"}));
+
     // Off the menu into the open sub-menu: the item stays hot.
     harness.MoveMouse(At(subMenu, 50, 10));
     harness.PumpUntilIdle();
@@ -512,6 +527,79 @@ TEST_F(ContexMenuInputTest, ListenerMayRebuildTheMenuFromTheCommand) {
     harness.PumpUntilIdle();
     EXPECT_EQ(menu->GetMenuItemCount(), 1u);
     EXPECT_EQ(MenuProbe::Items(menu)[0]->GetID(), "fresh");
+}
+
+// The listener deletes the whole tree, root first, from one of the notices
+// that closing it raises: the walk that raised the notice stops there, and
+// nothing of the tree is touched again.
+TEST_F(ContexMenuInputTest, ListenerMayDeleteTheMenuFromAnyNotice) {
+    enum class Trigger { Escape, ClickOutside, ClickItem, Return };
+    struct Case {
+        const char* what;
+        Trigger trigger;
+        const char* deleteAt;
+        int occurrence;
+        Events seen;
+    };
+    const Case cases[] = {
+        {"Escape, the sub-menu's finish", Trigger::Escape, "finish", 1, {"finish"}},
+        {"Escape, the root's finish", Trigger::Escape, "finish", 2, {"finish", "finish"}},
+        {"Escape, cancel", Trigger::Escape, "cancel", 1, {"finish", "finish", "cancel"}},
+        {"click outside, the sub-menu's finish", Trigger::ClickOutside, "finish", 1, {"finish"}},
+        {"click outside, the root's finish", Trigger::ClickOutside, "finish", 2,
+         {"finish", "finish"}},
+        {"click outside, cancel", Trigger::ClickOutside, "cancel", 1,
+         {"finish", "finish", "cancel"}},
+        {"click, the sub-menu's finish", Trigger::ClickItem, "finish", 1, {"finish"}},
+        {"click, the root's finish", Trigger::ClickItem, "finish", 2, {"finish", "finish"}},
+        {"click, command", Trigger::ClickItem, "cmd:x", 1, {"finish", "finish", "cmd:x"}},
+        {"Return, the sub-menu's finish", Trigger::Return, "finish", 1, {"finish"}},
+        {"Return, the root's finish", Trigger::Return, "finish", 2, {"finish", "finish"}},
+        {"Return, command", Trigger::Return, "cmd:x", 1, {"finish", "finish", "cmd:x"}},
+    };
+    // Deleted as it is, or with its window destroyed first, as pages and
+    // blocks release their menus.
+    for (bool windowFirst : {false, true})
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (windowFirst ? ", window first" : ""));
+        auto root = std::make_unique<CContexMenuWnd>();
+        ASSERT_TRUE(root->CreateContextMenu(child));
+        CMenuItemData* parent = AddItem(root.get(), "parent");
+        CMenuItemData* x = parent->AddSubMenu("x", "x", MENU_STYLE_PLAIN, "", "", 0);
+        // Items after the one with the sub-menu keep the root's walk going.
+        AddItem(root.get(), "after")->AddSubMenu("y", "y", MENU_STYLE_PLAIN, "", "", 0);
+        CContexMenuWnd* subMenu = parent->m_pSubMenuWnd;
+        const HWND rootWnd = Hwnd(root.get());
+        const HWND subWnd = Hwnd(subMenu);
+        root->TrackPopupMenu(300, 300, &listener);
+        harness.MoveMouse(AtItem(root.get(), parent));
+        harness.PumpUntilIdle();
+        ASSERT_EQ(harness.Focus(), subWnd);
+        const POINT itemPoint = AtItem(subMenu, x);
+        if (c.trigger == Trigger::Return) harness.PressKey(VK_DOWN);
+        harness.PumpUntilIdle();
+        listener.events.clear();
+        int count = 0;
+        listener.onEvent = [&](const std::string& event) {
+            if (event != c.deleteAt || ++count != c.occurrence) return;
+            if (windowFirst) root->DestroyWindow();
+            root.reset();
+        };
+
+        switch (c.trigger) {
+        case Trigger::Escape: harness.PressKey(VK_ESCAPE); break;
+        case Trigger::ClickOutside: harness.Click(TestHarness::ScreenPoint(host, 600, 500)); break;
+        case Trigger::ClickItem: harness.Click(itemPoint); break;
+        case Trigger::Return: harness.PressKey(VK_RETURN); break;
+        }
+        harness.PumpUntilIdle();
+        listener.onEvent = nullptr;
+
+        EXPECT_EQ(root, nullptr);
+        EXPECT_EQ(listener.events, c.seen);
+        EXPECT_FALSE(::IsWindow(rootWnd));
+        EXPECT_FALSE(::IsWindow(subWnd));
+    }
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ struct FitCase {
 TEST_F(ContexMenuWndTest, OpeningFitsTheMenuToThePrimaryScreen) {
     harness.SetScreenSize(1000, 800);
     CContexMenuWnd* menu = MakeMenu();
-    CMenuItemData* parent = AddItem(menu, "parent");  // menu: 138 x 27
+    CMenuItemData* parent = AddItem(menu, "parent");  // menu: 138 x 52
     AddItem(menu, "other");
     CMenuItemData* subItem = parent->AddSubMenu("s", "s", MENU_STYLE_PLAIN, "", "", 0);
     CContexMenuWnd* subMenu = subItem->GetMenuWnd();  // 138 x 27
@@ -180,6 +180,8 @@ TEST_F(ContexMenuWndTest, OpeningFitsTheMenuToThePrimaryScreen) {
         {{990, 100}, true, {710, 100}},    // a sub-menu: by 2 x 138 + 4
         {{862, 100}, false, {862, 100}},   // just fits
         {{100, 790}, false, {100, 738}},   // bottom: moved up by its height
+        {{100, 748}, false, {100, 748}},   // just fits vertically
+        {{100, 749}, false, {100, 697}},   // one pixel over
         {{-5, -5}, false, {0, 0}},
         {{100, 790}, true, {100, 763}},
     };

@@ -49,17 +49,25 @@ struct MenuProbe : CContexMenuWnd {
 class RecordingListener : public IMenuListener {
 public:
     void OnMenuCmd(CMenuItemData* pItem) override {
-        events.push_back("cmd:" + std::string(pItem->GetID()));
         lastItem = pItem;
+        Record("cmd:" + std::string(pItem->GetID()));
         if (onCommand) onCommand(pItem);
     }
-    void OnInitPopMenu() override { events.push_back("init"); }
-    void OnFinishPopMenu() override { events.push_back("finish"); }
-    void OnCancelPopMenu() override { events.push_back("cancel"); }
+    void OnInitPopMenu() override { Record("init"); }
+    void OnFinishPopMenu() override { Record("finish"); }
+    void OnCancelPopMenu() override { Record("cancel"); }
 
     std::vector<std::string> events;
     CMenuItemData* lastItem = nullptr;
     std::function<void(CMenuItemData*)> onCommand;
+    // Called with each event once it is logged.
+    std::function<void(const std::string&)> onEvent;
+
+private:
+    void Record(const std::string& event) {
+        events.push_back(event);
+        if (onEvent) onEvent(event);
+    }
 };
 
 class MenuTest : public testing::Test {
