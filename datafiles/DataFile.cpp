@@ -11,6 +11,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileStreams.h"
+#include "platform/files/XmlText.h"
 
 namespace {
 
@@ -63,16 +64,11 @@ bool ReadCheckedFile(const CString& path, CString& text) {
            CheckXmlText(text, CurrentDataFileSalt(), GetApplicationName()) == XmlKeyState::Valid;
 }
 
-// Parses the checked text with TinyXML's own file loading, over a stream of
-// the text's bytes, so that it reads as the file would: line ends become LF
-// and a leading byte-order mark gives the encoding.
+// Parses the checked text as TinyXML's file loading would: line ends become
+// LF and a leading byte-order mark gives the encoding.
 bool ParseCheckedText(TiXmlDocument& doc, const CString& path, const CString& text) {
-    std::string bytes = text.str();
-    FILE* stream = fmemopen(bytes.data(), bytes.size(), "r");
     doc.SetValue(path.GetString());
-    const bool parsed = doc.LoadFile(stream, TIXML_DEFAULT_ENCODING);
-    if (stream) std::fclose(stream);
-    return parsed;
+    return LoadXmlText(doc, text, static_cast<size_t>(text.GetLength()), TIXML_DEFAULT_ENCODING);
 }
 
 }  // namespace
