@@ -10,6 +10,7 @@
 #include "WholeFile.h"
 #include "platform/base/MessageBox.h"
 #include "platform/files/FileOperations.h"
+#include "platform/files/FileReplacement.h"
 #include "platform/files/FileStreams.h"
 #include "platform/files/XmlText.h"
 
@@ -105,24 +106,23 @@ bool SaveDataFile(TiXmlDocument* doc, const char* name) {
     CString path;
     if (!GetDataFilePath(name, path)) return false;
 
-    // The new text is made complete beside the stored file, which it
-    // replaces in one rename; until then the stored file is untouched.
-    const CString temporary = TemporarySiblingPath(path);
-    int error = 0;
-    if (!SaveXmlDocument(*doc, temporary, &error)) {
-        DeleteFileA(temporary);
+    // The new text is made complete in a temporary file of this save's own
+    // beside the stored file, which it replaces in one rename; until then
+    // the stored file is untouched. A stored file that may not be written is
+    // refused first, as opening it for writing would be.
+    FileReplacement replacement;
+    int error = replacement.Begin(path);
+    const CString& temporary = replacement.TemporaryPath();
+    if (error != 0 || !SaveXmlDocument(*doc, temporary, &error)) {
         ShowSaveFailed(path, error);
         return false;
     }
     ProtectDataFile(temporary);
     if (!CheckDataFile(temporary)) {
-        DeleteFileA(temporary);
         ShowFileAndApplication(kVerificationFailed, path);
         return true;
     }
-    if (!MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
-        error = errno;
-        DeleteFileA(temporary);
+    if ((error = replacement.Commit()) != 0) {
         ShowSaveFailed(path, error);
         return false;
     }

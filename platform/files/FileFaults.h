@@ -43,6 +43,11 @@
 //   - kPathContains (the default): the resolved path contains `path`, ASCII
 //     letters compared without case; an empty `path` matches every file.
 //   - kExactPath: `path` resolves to the same file as the call's path.
+//   - kPathPattern: the whole resolved path matches `path` as a shell
+//     wildcard pattern, ASCII letters compared without case: '*' stands for
+//     any run of characters ('/' included), '?' for any one. So
+//     "*page.xdat.writing-??????" finds a temporary file of a save
+//     (FileReplacement.h), whatever its name's random part.
 //
 // Faults are process-wide and last until removed (ScopedFileFault removes
 // its own; RemoveAllFileFaults suits a test's TearDown).
@@ -54,7 +59,7 @@
 enum class FileOperation { Open, Read, ShortRead, Write, Flush, Close, Copy, Delete, Rename };
 
 struct FileFault {
-    enum Match { kPathContains, kExactPath };
+    enum Match { kPathContains, kExactPath, kPathPattern };
     static constexpr int kFailForever = -1;
 
     FileOperation operation = FileOperation::Open;

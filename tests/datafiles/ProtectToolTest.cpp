@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "DataFileTesting.h"
@@ -13,6 +15,7 @@ namespace {
 // The report lines as the tool prints them, in UTF-8.
 const char kProtectedUtf8[] = "  \xE5\x8A\xA0\xE5\xAF\x86\xE6\x88\x90\xE5\x8A\x9F\n";
 const char kValidUtf8[] = "  \xE6\xA0\xA1\xE9\xAA\x8C\xE6\x88\x90\xE5\x8A\x9F\n";
+const char kNotSavedUtf8[] = "  \xE4\xBF\x9D\xE5\xAD\x98\xE6\x96\x87\xE4\xBB\xB6\xE5\xA4\xB1\xE8\xB4\xA5\n";
 const char kChangedUtf8[] = "  \xE8\xA2\xAB\xE6\x94\xB9\xE5\x8A\xA8\xE8\xBF\x87\n";
 
 struct ToolRun {
@@ -20,8 +23,9 @@ struct ToolRun {
     std::string output;  // standard output and standard error
 };
 
-ToolRun RunTool(const std::string& arguments) {
-    const std::string command = std::string(ZARN_PROTECT_TOOL) + " " + arguments + " 2>&1";
+// Runs the tool, after the given command prefix (which may drop privileges).
+ToolRun RunToolAfter(const std::string& prefix, const std::string& arguments) {
+    const std::string command = prefix + ZARN_PROTECT_TOOL + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ToolRun run{-1, ""};
     if (!pipe) return run;
@@ -30,6 +34,15 @@ ToolRun RunTool(const std::string& arguments) {
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+ToolRun RunTool(const std::string& arguments) { return RunToolAfter("", arguments); }
+
+// The tool run as the user "nobody", where the machine allows it.
+std::optional<ToolRun> RunToolUnprivileged(const std::string& arguments) {
+    const std::string prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    if (RunToolAfter(prefix, "--help").status != 2) return std::nullopt;
+    return RunToolAfter(prefix, arguments);
 }
 
 class ProtectToolTest : public testing::Test {
@@ -88,6 +101,23 @@ TEST_F(ProtectToolTest, SaltComesFromAFileAndIsNeverShown) {
     EXPECT_EQ(2, bad.status);
     EXPECT_EQ(std::string::npos, bad.output.find("Secret"));
     EXPECT_EQ(2, RunTool("--salt-file " + m_dir.File("missing") + " " + m_dir.File("a.xdat")).status);
+}
+
+// A user's run over root's read-only file, in a folder the user may write,
+// fails on that file and leaves it as it is.
+TEST_F(ProtectToolTest, FileTheUserMayNotWriteFailsAndStays) {
+    m_dir.Write("a.xdat", kPlainTemplate);
+    ASSERT_EQ(0, chmod(m_dir.File("a.xdat").c_str(), 0444));
+    ASSERT_EQ(0, chmod(m_dir.Path().c_str(), 0777));
+    const std::optional<ToolRun> run = RunToolUnprivileged(m_dir.File("a.xdat"));
+    if (!run) GTEST_SKIP() << "cannot run as an unprivileged user";
+    EXPECT_EQ(1, run->status) << run->output;
+    EXPECT_NE(std::string::npos, run->output.find("a.xdat" + std::string(kNotSavedUtf8))) << run->output;
+    EXPECT_EQ(kPlainTemplate, m_dir.Read("a.xdat"));
+    struct stat info = {};
+    ASSERT_EQ(0, stat(m_dir.File("a.xdat").c_str(), &info));
+    EXPECT_EQ(0u, info.st_uid);
+    EXPECT_EQ(0444u, info.st_mode & 07777);
 }
 
 TEST_F(ProtectToolTest, BadCommandLines) {
