@@ -76,12 +76,13 @@ CString SignXmlText(const char* applicationName, const CString& text, _tagProtec
     SetDeclAttribute(decl, kKeyAttribute, material);
     const CString key = DigestOf(decl, body);
     SetDeclAttribute(decl, kKeyAttribute, key);
-    // When "key" first stands inside another attribute, the look-up above
-    // finds that attribute's value and the material, which holds the salt,
-    // would stay in the file; it never does. Such a file fails its check
-    // either way.
-    decl.Replace(DeclAttributeText(kKeyAttribute, material),
-                 DeclAttributeText(kKeyAttribute, key));
+    // A declaration that holds "key" in another form (inside another
+    // attribute, with an unclosed value) makes the look-ups above find the
+    // wrong text, and some of the material, which holds the salt, would stay
+    // in the declaration; it never does. Such a text fails its check either
+    // way.
+    decl.Replace(material, key);
+    decl.Replace(context.m_strSalt, key);
     CString result = decl + body;
     return result.Trim();
 }
@@ -112,6 +113,10 @@ BOOL ProtectFile(_tagProtectContext& context, const CString& path, const char* a
     CString text;
     if (!ReadWholeFile(path, text)) return Fail(context, path, kProtectReadFailed);
     const CString signedText = SignXmlText(applicationName, text, context);
+    // A text whose declaration cannot carry a key is not put in its place:
+    // its signed form would never check.
+    if (CheckXmlText(signedText, context.m_strSalt, applicationName) != XmlKeyState::Valid)
+        return Fail(context, path, kProtectWriteFailed);
 
     const CString backup = BackupPath(path, context.m_strExtension);
     const bool madeBackup = MakeBackup(path, backup);

@@ -147,6 +147,27 @@ TEST_F(ProtectFileTest, ProtectedFileKeepsItsModeOwnerAndLink) {
     EXPECT_TRUE(Check("skin/page.xdat"));
 }
 
+// A file whose declaration holds "key" in another form would never check
+// once signed: it is not rewritten, and the run says it failed.
+TEST_F(ProtectFileTest, FileWhoseSignedFormWouldNotCheckIsLeftAsItIs) {
+    const char* const texts[] = {
+        "<?xml v=\"key=\"?><page />",
+        "<?xml key=\"abc ?><page />",
+        "<?xml version=\"1.0\" key = \"x\" ?><page />",
+        "<?xml version=\"1.0\" note=\"key\" ?><page />",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        m_report.Empty();
+        m_dir.Write("page.xdat", text);
+        EXPECT_FALSE(Protect("page.xdat"));
+        EXPECT_EQ(Line("page.xdat", kFileWriteFailed), m_report);
+        EXPECT_EQ(text, m_dir.Read("page.xdat"));
+        EXPECT_EQ(std::set<std::string>{"page.xdat"}, FolderEntries(m_dir.Path()));
+    }
+    ExpectCounts(4, 0);
+}
+
 TEST_F(ProtectFileTest, CopyIsRemovedAfterASuccessfulWrite) {
     m_dir.Write("page.xdat", kPlainTemplate);
     ASSERT_TRUE(Protect("page.xdat"));

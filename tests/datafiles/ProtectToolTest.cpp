@@ -103,6 +103,14 @@ TEST_F(ProtectToolTest, SaltComesFromAFileAndIsNeverShown) {
     EXPECT_EQ(2, RunTool("--salt-file " + m_dir.File("missing") + " " + m_dir.File("a.xdat")).status);
 }
 
+TEST_F(ProtectToolTest, FileThatWouldNotCheckFails) {
+    m_dir.Write("a.xdat", "<?xml v=\"key=\"?><page />");
+    const ToolRun run = RunTool(m_dir.File("a.xdat"));
+    EXPECT_EQ(1, run.status) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("a.xdat" + std::string(kNotSavedUtf8))) << run.output;
+    EXPECT_EQ("<?xml v=\"key=\"?><page />", m_dir.Read("a.xdat"));
+}
+
 // A user's run over root's read-only file, in a folder the user may write,
 // fails on that file and leaves it as it is.
 TEST_F(ProtectToolTest, FileTheUserMayNotWriteFailsAndStays) {
