@@ -6,7 +6,9 @@
 // Each PATH is a data file or a folder, whose protected files (*.xdat) are
 // run over down its whole tree. Keys are made and checked under the
 // application name NAME (default: the one a page gives, "Perlwick"), since a
-// host's files only check under its own name, and with the salt read from
+// host's files only check under its own name, which must not hold '"' or
+// "?>" (the key is made with the name inside the declaration's key
+// attribute), and with the salt read from
 // FILE ("-" for standard input; default: the library's), which must hold
 // exactly 8 printable ASCII characters other than '"', optionally followed by
 // a line end. The report goes to standard output in UTF-8 (with --quiet,
@@ -90,6 +92,18 @@ bool SetSaltFromFile(const std::string& saltFile) {
     return true;
 }
 
+// Whether the name can stand inside the key attribute of a declaration
+// while the key is made: a quote would end the attribute, "?>" the
+// declaration.
+bool CanStandInKey(const std::string& applicationName) {
+    if (applicationName.find('"') == std::string::npos &&
+        applicationName.find("?>") == std::string::npos)
+        return true;
+    std::cerr << "zarnprotect: the application name must not hold '\"' or \"?>\", which cannot "
+                 "stand in a key\n";
+    return false;
+}
+
 // Command-line text is UTF-8; the system's text is GBK.
 bool ToSystemText(const std::string& utf8, CString& gbk) {
     if (!IsConvertibleUtf8(utf8.c_str())) {
@@ -136,7 +150,8 @@ int main(int argc, char** argv) {
         return kBadUsage;
     }
     CString application;
-    if (!ToSystemText(options.application, application)) return kBadUsage;
+    if (!CanStandInKey(options.application) || !ToSystemText(options.application, application))
+        return kBadUsage;
     if (!options.saltFile.empty() && !SetSaltFromFile(options.saltFile)) return kBadUsage;
 
     bool allSucceeded = true;

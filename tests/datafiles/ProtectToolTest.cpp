@@ -128,6 +128,18 @@ TEST_F(ProtectToolTest, FileTheUserMayNotWriteFailsAndStays) {
     EXPECT_EQ(0444u, info.st_mode & 07777);
 }
 
+TEST_F(ProtectToolTest, ApplicationNameThatCannotStandInAKeyIsRefused) {
+    m_dir.Write("a.xdat", kPlainTemplate);
+    for (const char* name : {"'Ho\"st'", "'Ho?>st'"}) {
+        SCOPED_TRACE(name);
+        const ToolRun run = RunTool(std::string("--app ") + name + " " + m_dir.File("a.xdat"));
+        EXPECT_EQ(2, run.status) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find("cannot stand in a key")) << run.output;
+        EXPECT_EQ(kPlainTemplate, m_dir.Read("a.xdat"));
+    }
+    EXPECT_EQ(0, RunTool("--app 'Ho st?' " + m_dir.File("a.xdat")).status);
+}
+
 TEST_F(ProtectToolTest, BadCommandLines) {
     EXPECT_EQ(2, RunTool("").status);
     EXPECT_EQ(2, RunTool("--bogus " + m_dir.File("a.xdat")).status);
