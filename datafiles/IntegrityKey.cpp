@@ -97,10 +97,18 @@ XmlKeyState CheckXmlText(const CString& text, const CString& salt, const char* a
                                                               : XmlKeyState::Changed;
 }
 
+BOOL FailUnreadCheck(_tagProtectContext& context, const char* path) {
+    return Fail(context, path, kCheckReadFailed);
+}
+
+BOOL FailUnreadProtection(_tagProtectContext& context, const char* path) {
+    return Fail(context, path, kProtectReadFailed);
+}
+
 BOOL CheckFile(_tagProtectContext& context, const char* path, const char* applicationName) {
     if (!path || !*path) return FALSE;
     CString text;
-    if (!ReadWholeFile(path, text)) return Fail(context, path, kCheckReadFailed);
+    if (!ReadWholeFile(path, text)) return FailUnreadCheck(context, path);
     switch (CheckXmlText(text, context.m_strSalt, applicationName)) {
         case XmlKeyState::NoKey: return Fail(context, path, kCheckNoKey);
         case XmlKeyState::Changed: return Fail(context, path, kCheckChanged);
@@ -111,7 +119,7 @@ BOOL CheckFile(_tagProtectContext& context, const char* path, const char* applic
 
 BOOL ProtectFile(_tagProtectContext& context, const CString& path, const char* applicationName) {
     CString text;
-    if (!ReadWholeFile(path, text)) return Fail(context, path, kProtectReadFailed);
+    if (!ReadWholeFile(path, text)) return FailUnreadProtection(context, path);
     const CString signedText = SignXmlText(applicationName, text, context);
     // A text whose declaration cannot carry a key is not put in its place:
     // its signed form would never check.

@@ -24,6 +24,11 @@ ZARNFRAME_API CString SignXmlText(const char* applicationName, const CString& te
 ZARNFRAME_API XmlKeyState CheckXmlText(const CString& text, const CString& salt,
                                        const char* applicationName);
 
+// Count and report a path that could not be read, with the check's or the
+// protection's line for a file not read; FALSE.
+BOOL FailUnreadCheck(_tagProtectContext& context, const char* path);
+BOOL FailUnreadProtection(_tagProtectContext& context, const char* path);
+
 // TRUE when the file carries a matching key. Counts and reports the outcome.
 ZARNFRAME_API BOOL CheckFile(_tagProtectContext& context, const char* path,
                              const char* applicationName);

@@ -36,6 +36,8 @@
 //              the other operations' faults do not reach inside it.
 //   Delete     DeleteFileA.
 //   Rename     MoveFileExA (matched on the source or the target).
+//   List       CFileFind::FindFile, matched on the folder searched: the
+//              folder cannot be read, and the search finds nothing.
 //
 // Matching is done on resolved paths (see PathResolver.h), so a fault finds
 // the file whatever case or separators the caller used. `path` is in the
@@ -56,7 +58,7 @@
 #include <cerrno>
 #include <string>
 
-enum class FileOperation { Open, Read, ShortRead, Write, Flush, Close, Copy, Delete, Rename };
+enum class FileOperation { Open, Read, ShortRead, Write, Flush, Close, Copy, Delete, Rename, List };
 
 struct FileFault {
     enum Match { kPathContains, kExactPath, kPathPattern };
