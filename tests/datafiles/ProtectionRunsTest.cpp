@@ -200,6 +200,21 @@ TEST_F(ProtectionRunsTest, SingleFileAndMissingPath) {
     EXPECT_TRUE(report.IsEmpty());
 }
 
+// Only a used context is reset: a fresh one appends to what the caller put
+// in its report, and so does one whose run found nothing.
+TEST_F(ProtectionRunsTest, FreshContextKeepsTheCallersReport) {
+    m_dir.Write("a.xdat", kPlainTemplate);
+    CString report = "the caller's line\r\n";
+    _tagProtectContext context;
+    context.m_pReport = &report;
+    EXPECT_FALSE(CheckPath(m_dir.File("missing.xdat").c_str(), context, "Host"));
+    EXPECT_EQ(CString("the caller's line\r\n") + CheckSummary(0, 0, 0), report);
+    EXPECT_TRUE(ProtectPath(m_dir.File("a.xdat").c_str(), context, "Host"));
+    EXPECT_EQ(CString("the caller's line\r\n") + CheckSummary(0, 0, 0) + m_dir.File("a.xdat") +
+                  kProtected + ProtectSummary(1, 1, 0),
+              report);
+}
+
 TEST_F(ProtectionRunsTest, ReusedContextTakesTheCurrentSaltAgain) {
     m_dir.Write("a.xdat", kPlainTemplate);
     _tagProtectContext context;
