@@ -33,6 +33,8 @@ BOOL FailUnreadProtection(_tagProtectContext& context, const char* path);
 ZARNFRAME_API BOOL CheckFile(_tagProtectContext& context, const char* path,
                              const char* applicationName);
 // TRUE when the file was rewritten in protected form. Counts and reports
-// the outcome.
+// the outcome. A file that may not be written, and one whose signed text
+// would not check (its declaration holds "key" in another form), fail as a
+// write does and stay as they were.
 ZARNFRAME_API BOOL ProtectFile(_tagProtectContext& context, const CString& path,
                                const char* applicationName);

@@ -19,7 +19,9 @@
 //
 // Operations and where they are checked:
 //   Open       CFile::Open, fopen_s, PlatformFopen (the platform's one file
-//              open; nothing is created or truncated when it fails).
+//              open; nothing is created or truncated when it fails), and
+//              FileReplacement::Begin for the file it is to replace, as an
+//              open of that file for writing.
 //   Read       CFile::Read, and each refill of a stream's buffer.
 //   ShortRead  the same calls; the read delivers half of the bytes it would
 //              have (rounded down) and the file then reads as ended until the

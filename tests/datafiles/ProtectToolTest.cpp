@@ -127,8 +127,9 @@ TEST_F(ProtectToolTest, SaltFileHoldsOneLine) {
         const ToolRun input =
             RunTool("--salt-file - " + m_dir.File("a.xdat") + " < " + m_dir.File("salt"));
         EXPECT_EQ(test.status, input.status) << input.output;
-        if (test.status != 0)
+        if (test.status != 0) {
             EXPECT_NE(std::string::npos, file.output.find("must hold one line")) << file.output;
+        }
     }
 }
 
