@@ -10,7 +10,9 @@
 #include "WholeFile.h"
 #include "platform/base/MessageBox.h"
 #include "platform/files/FileOperations.h"
+#include "platform/files/FileReplacement.h"
 #include "platform/files/FileStreams.h"
+#include "platform/files/XmlText.h"
 
 namespace {
 
@@ -63,16 +65,11 @@ bool ReadCheckedFile(const CString& path, CString& text) {
            CheckXmlText(text, CurrentDataFileSalt(), GetApplicationName()) == XmlKeyState::Valid;
 }
 
-// Parses the checked text with TinyXML's own file loading, over a stream of
-// the text's bytes, so that it reads as the file would: line ends become LF
-// and a leading byte-order mark gives the encoding.
+// Parses the checked text as TinyXML's file loading would: line ends become
+// LF and a leading byte-order mark gives the encoding.
 bool ParseCheckedText(TiXmlDocument& doc, const CString& path, const CString& text) {
-    std::string bytes = text.str();
-    FILE* stream = fmemopen(bytes.data(), bytes.size(), "r");
     doc.SetValue(path.GetString());
-    const bool parsed = doc.LoadFile(stream, TIXML_DEFAULT_ENCODING);
-    if (stream) std::fclose(stream);
-    return parsed;
+    return LoadXmlText(doc, text, static_cast<size_t>(text.GetLength()), TIXML_DEFAULT_ENCODING);
 }
 
 }  // namespace
@@ -109,24 +106,23 @@ bool SaveDataFile(TiXmlDocument* doc, const char* name) {
     CString path;
     if (!GetDataFilePath(name, path)) return false;
 
-    // The new text is made complete beside the stored file, which it
-    // replaces in one rename; until then the stored file is untouched.
-    const CString temporary = TemporarySiblingPath(path);
-    int error = 0;
-    if (!SaveXmlDocument(*doc, temporary, &error)) {
-        DeleteFileA(temporary);
+    // The new text is made complete in a temporary file of this save's own
+    // beside the stored file, which it replaces in one rename; until then
+    // the stored file is untouched. A stored file that may not be written is
+    // refused first, as opening it for writing would be.
+    FileReplacement replacement;
+    int error = replacement.Begin(path);
+    const CString& temporary = replacement.TemporaryPath();
+    if (error != 0 || !SaveXmlDocument(*doc, temporary, &error)) {
         ShowSaveFailed(path, error);
         return false;
     }
     ProtectDataFile(temporary);
     if (!CheckDataFile(temporary)) {
-        DeleteFileA(temporary);
         ShowFileAndApplication(kVerificationFailed, path);
         return true;
     }
-    if (!MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
-        error = errno;
-        DeleteFileA(temporary);
+    if ((error = replacement.Commit()) != 0) {
         ShowSaveFailed(path, error);
         return false;
     }

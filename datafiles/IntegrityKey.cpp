@@ -76,12 +76,13 @@ CString SignXmlText(const char* applicationName, const CString& text, _tagProtec
     SetDeclAttribute(decl, kKeyAttribute, material);
     const CString key = DigestOf(decl, body);
     SetDeclAttribute(decl, kKeyAttribute, key);
-    // When "key" first stands inside another attribute, the look-up above
-    // finds that attribute's value and the material, which holds the salt,
-    // would stay in the file; it never does. Such a file fails its check
-    // either way.
-    decl.Replace(DeclAttributeText(kKeyAttribute, material),
-                 DeclAttributeText(kKeyAttribute, key));
+    // A declaration that holds "key" in another form (inside another
+    // attribute, with an unclosed value) makes the look-ups above find the
+    // wrong text, and some of the material, which holds the salt, would stay
+    // in the declaration; it never does. Such a text fails its check either
+    // way.
+    decl.Replace(material, key);
+    decl.Replace(context.m_strSalt, key);
     CString result = decl + body;
     return result.Trim();
 }
@@ -96,10 +97,18 @@ XmlKeyState CheckXmlText(const CString& text, const CString& salt, const char* a
                                                               : XmlKeyState::Changed;
 }
 
+BOOL FailUnreadCheck(_tagProtectContext& context, const char* path) {
+    return Fail(context, path, kCheckReadFailed);
+}
+
+BOOL FailUnreadProtection(_tagProtectContext& context, const char* path) {
+    return Fail(context, path, kProtectReadFailed);
+}
+
 BOOL CheckFile(_tagProtectContext& context, const char* path, const char* applicationName) {
     if (!path || !*path) return FALSE;
     CString text;
-    if (!ReadWholeFile(path, text)) return Fail(context, path, kCheckReadFailed);
+    if (!ReadWholeFile(path, text)) return FailUnreadCheck(context, path);
     switch (CheckXmlText(text, context.m_strSalt, applicationName)) {
         case XmlKeyState::NoKey: return Fail(context, path, kCheckNoKey);
         case XmlKeyState::Changed: return Fail(context, path, kCheckChanged);
@@ -110,8 +119,12 @@ BOOL CheckFile(_tagProtectContext& context, const char* path, const char* applic
 
 BOOL ProtectFile(_tagProtectContext& context, const CString& path, const char* applicationName) {
     CString text;
-    if (!ReadWholeFile(path, text)) return Fail(context, path, kProtectReadFailed);
+    if (!ReadWholeFile(path, text)) return FailUnreadProtection(context, path);
     const CString signedText = SignXmlText(applicationName, text, context);
+    // A text whose declaration cannot carry a key is not put in its place:
+    // its signed form would never check.
+    if (CheckXmlText(signedText, context.m_strSalt, applicationName) != XmlKeyState::Valid)
+        return Fail(context, path, kProtectWriteFailed);
 
     const CString backup = BackupPath(path, context.m_strExtension);
     const bool madeBackup = MakeBackup(path, backup);

@@ -24,10 +24,17 @@ ZARNFRAME_API CString SignXmlText(const char* applicationName, const CString& te
 ZARNFRAME_API XmlKeyState CheckXmlText(const CString& text, const CString& salt,
                                        const char* applicationName);
 
+// Count and report a path that could not be read, with the check's or the
+// protection's line for a file not read; FALSE.
+BOOL FailUnreadCheck(_tagProtectContext& context, const char* path);
+BOOL FailUnreadProtection(_tagProtectContext& context, const char* path);
+
 // TRUE when the file carries a matching key. Counts and reports the outcome.
 ZARNFRAME_API BOOL CheckFile(_tagProtectContext& context, const char* path,
                              const char* applicationName);
 // TRUE when the file was rewritten in protected form. Counts and reports
-// the outcome.
+// the outcome. A file that may not be written, and one whose signed text
+// would not check (its declaration holds "key" in another form), fail as a
+// write does and stay as they were.
 ZARNFRAME_API BOOL ProtectFile(_tagProtectContext& context, const CString& path,
                                const char* applicationName);

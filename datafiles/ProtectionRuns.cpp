@@ -1,5 +1,8 @@
 #include "ProtectionRuns.h"
 
+#include <set>
+#include <vector>
+
 #include "ApplicationName.h"
 #include "IntegrityKey.h"
 #include "platform/files/CFileFind.h"
@@ -16,6 +19,15 @@ const char kCheckSummary[] =
     "\xCA\xA7\xB0\xDC%d\xB8\xF6------------\r\n";
 
 using FileRoutine = BOOL (*)(_tagProtectContext&, const CString&, const char*);
+using UnreadRoutine = BOOL (*)(_tagProtectContext&, const char*);
+
+// What a run does with each file, with a folder it cannot read, and the
+// line that sums it up.
+struct RunKind {
+    FileRoutine file;
+    UnreadRoutine unreadable;
+    const char* summary;
+};
 
 BOOL ProtectOne(_tagProtectContext& context, const CString& path, const char* applicationName) {
     return ProtectFile(context, path, applicationName);
@@ -23,6 +35,48 @@ BOOL ProtectOne(_tagProtectContext& context, const CString& path, const char* ap
 
 BOOL CheckOne(_tagProtectContext& context, const CString& path, const char* applicationName) {
     return CheckFile(context, path, applicationName);
+}
+
+const RunKind kProtection = {ProtectOne, FailUnreadProtection, kProtectSummary};
+const RunKind kCheck = {CheckOne, FailUnreadCheck, kCheckSummary};
+
+// What a folder walk finds: a file that matched, or a folder it could not
+// read.
+struct FoundEntry {
+    CString path;
+    bool unreadableFolder;
+};
+
+// folder, a separator unless it ends in one, and the name.
+CString JoinSearchSpec(const CString& folder, const char* name) {
+    const bool endsInSeparator =
+        !folder.IsEmpty() && FindLastPathSeparator(folder) == folder.GetLength() - 1;
+    return endsInSeparator ? folder + name : folder + "\\" + name;
+}
+
+// Lists the folder's matches, then walks its sub-folders down to depth. A
+// folder reached again (through a link, by the same volume and index) is
+// walked once; a folder that cannot be listed is found as unreadable.
+void WalkFolder(const CString& pattern, const CString& folder, int depth,
+                std::set<FileIdentity>& walked, std::vector<FoundEntry>& found) {
+    FileIdentity identity;
+    if (GetFileIdentity(folder, identity) && !walked.insert(identity).second) return;
+    CFileFind finder;
+    // Every folder that can be read lists "." and ".." at least.
+    BOOL more = finder.FindFile(JoinSearchSpec(folder, "*.*"));
+    if (!more) {
+        found.push_back({folder, true});
+        return;
+    }
+    CStringArray files;
+    CollectFiles(pattern, folder, files);
+    for (INT_PTR i = 0; i < files.GetSize(); ++i) found.push_back({files[i], false});
+    if (depth == 0 || depth < -1) return;
+    while (more) {
+        more = finder.FindNextFile();
+        if (finder.IsDirectory() && !finder.IsDots())
+            WalkFolder(pattern, finder.GetFilePath(), depth == -1 ? -1 : depth - 1, walked, found);
+    }
 }
 
 // A context left with counts from an earlier run starts again.
@@ -41,34 +95,31 @@ void AppendSummary(const _tagProtectContext& context, const char* format) {
 }
 
 void RunOverFolder(_tagProtectContext& context, const CString& folder, const char* applicationName,
-                   FileRoutine routine) {
-    CStringArray files;
-    CollectFilesRecursive("*" + context.m_strExtension, folder, files, -1);
-    for (INT_PTR i = 0; i < files.GetSize(); ++i) {
+                   const RunKind& kind) {
+    std::set<FileIdentity> walked;
+    std::vector<FoundEntry> found;
+    WalkFolder("*" + context.m_strExtension, folder, -1, walked, found);
+    for (const FoundEntry& entry : found) {
         ++context.m_nTotal;
-        routine(context, files[i], applicationName);
+        if (entry.unreadableFolder)
+            kind.unreadable(context, entry.path);
+        else
+            kind.file(context, entry.path, applicationName);
     }
 }
 
 BOOL RunOverPath(const CString& path, _tagProtectContext& context, const char* applicationName,
-                 FileRoutine routine, const char* summary) {
+                 const RunKind& kind) {
     ResetUsedContext(context);
     if (path.IsEmpty()) return FALSE;
     if (PathIsDirectoryA(path)) {
-        RunOverFolder(context, path, applicationName, routine);
+        RunOverFolder(context, path, applicationName, kind);
     } else if (PathFileExistsA(path)) {
         context.m_nTotal = 1;
-        routine(context, path, applicationName);
+        kind.file(context, path, applicationName);
     }
-    AppendSummary(context, summary);
+    AppendSummary(context, kind.summary);
     return context.m_nSucceeded > 0;
-}
-
-// folder, a separator unless it ends in one, and the name.
-CString JoinSearchSpec(const CString& folder, const char* name) {
-    const bool endsInSeparator =
-        !folder.IsEmpty() && FindLastPathSeparator(folder) == folder.GetLength() - 1;
-    return endsInSeparator ? folder + name : folder + "\\" + name;
 }
 
 }  // namespace
@@ -84,20 +135,20 @@ BOOL CheckDataFile(const CString& path) {
 }
 
 BOOL ProtectPath(const CString& path, _tagProtectContext& context, const char* applicationName) {
-    return RunOverPath(path, context, applicationName, ProtectOne, kProtectSummary);
+    return RunOverPath(path, context, applicationName, kProtection);
 }
 
 BOOL CheckPath(const CString& path, _tagProtectContext& context, const char* applicationName) {
-    return RunOverPath(path, context, applicationName, CheckOne, kCheckSummary);
+    return RunOverPath(path, context, applicationName, kCheck);
 }
 
 BOOL ProtectFolder(_tagProtectContext& context, const CString& folder, const char* applicationName) {
-    RunOverFolder(context, folder, applicationName, ProtectOne);
+    RunOverFolder(context, folder, applicationName, kProtection);
     return TRUE;
 }
 
 BOOL CheckFolder(_tagProtectContext& context, const CString& folder, const char* applicationName) {
-    RunOverFolder(context, folder, applicationName, CheckOne);
+    RunOverFolder(context, folder, applicationName, kCheck);
     return TRUE;
 }
 
@@ -112,14 +163,9 @@ void CollectFiles(const CString& pattern, const CString& folder, CStringArray& f
 
 void CollectFilesRecursive(const CString& pattern, const CString& folder, CStringArray& files,
                            int depth) {
-    CollectFiles(pattern, folder, files);
-    if (depth == 0 || depth < -1) return;
-
-    CFileFind finder;
-    BOOL more = finder.FindFile(JoinSearchSpec(folder, "*.*"));
-    while (more) {
-        more = finder.FindNextFile();
-        if (finder.IsDirectory() && !finder.IsDots())
-            CollectFilesRecursive(pattern, finder.GetFilePath(), files, depth == -1 ? -1 : depth - 1);
-    }
+    std::set<FileIdentity> walked;
+    std::vector<FoundEntry> found;
+    WalkFolder(pattern, folder, depth, walked, found);
+    for (const FoundEntry& entry : found)
+        if (!entry.unreadableFolder) files.Add(entry.path);
 }

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "platform/files/CFile.h"
-#include "platform/files/FileOperations.h"
+#include "platform/files/FileReplacement.h"
 
 namespace {
 
@@ -54,14 +54,9 @@ BOOL WriteWholeFile(const char* path, const CString& text) {
     return WriteFileText(path, text, false);
 }
 
-CString TemporarySiblingPath(const CString& path) { return path + ".writing"; }
-
 BOOL ReplaceWholeFile(const CString& path, const CString& text) {
     if (path.IsEmpty()) return FALSE;
-    const CString temporary = TemporarySiblingPath(path);
-    if (WriteFileText(temporary, text, true) &&
-        MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING))
-        return TRUE;
-    DeleteFileA(temporary);
-    return FALSE;
+    FileReplacement replacement;
+    return replacement.Begin(path) == 0 && WriteFileText(replacement.TemporaryPath(), text, true) &&
+           replacement.Commit() == 0;
 }

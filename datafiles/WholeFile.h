@@ -13,10 +13,9 @@ ZARNFRAME_API BOOL ReadWholeFile(const char* path, CString& text);
 ZARNFRAME_API BOOL WriteWholeFile(const char* path, const CString& text);
 
 // Replaces the file's contents so that a failure or a stop at any moment
-// leaves either the old file or the new one: the text goes to a sibling
-// temporary file, which is written through to the disk and then renamed
-// over the path. The temporary file is removed when anything fails.
+// leaves either the old file or the new one: the text goes to a temporary
+// file of its own beside the file (FileReplacement.h), which is written
+// through to the disk and then renamed over it. FALSE, with the file as it
+// was and the temporary file removed, when the file may not be written or
+// anything fails.
 BOOL ReplaceWholeFile(const CString& path, const CString& text);
-
-// The sibling a file's new contents are written to before they replace it.
-CString TemporarySiblingPath(const CString& path);

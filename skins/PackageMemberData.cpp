@@ -17,6 +17,11 @@ bool ReadWholePackageMember(Package* package, const char* name, std::vector<BYTE
 bool ReadPackageMemberText(Package* package, const char* name, CString& text) {
     std::vector<BYTE> bytes;
     if (!ReadWholePackageMember(package, name, bytes)) return false;
+    // An empty member has no bytes to search, and its vector may hold none.
+    if (bytes.empty()) {
+        text.Empty();
+        return true;
+    }
     const void* nul = std::memchr(bytes.data(), '\0', bytes.size());
     const size_t length = nul ? static_cast<size_t>(static_cast<const BYTE*>(nul) - bytes.data())
                               : bytes.size();

@@ -10,6 +10,7 @@
 #include "PackageMemberData.h"
 #include "PremultiplyAlpha.h"
 #include "datafiles/DataFile.h"
+#include "platform/files/XmlText.h"
 #include "platform/base/DecimalScan.h"
 #include "platform/window/ModuleResources.h"
 #include "platform/window/ModuleState.h"
@@ -94,8 +95,7 @@ bool CResourceManager::ReadTable(TiXmlDocument& table, const CString& memberName
                                  const char* fileName) const {
     CString text;
     if (ReadPackageMemberText(m_pPackage, memberName, text)) {
-        table.Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
-        if (!table.Error()) return true;
+        if (ParseXmlText(table, text, static_cast<size_t>(text.GetLength()))) return true;
         table.Clear();
         table.ClearError();
     }

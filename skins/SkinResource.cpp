@@ -11,6 +11,7 @@
 #include "PackageMemberData.h"
 #include "PremultiplyAlpha.h"
 #include "datafiles/DataFile.h"
+#include "platform/files/XmlText.h"
 
 namespace {
 
@@ -56,11 +57,8 @@ void CSkinResource::LoadColorTable(const CString& path, const CString& templateN
 }
 
 void CSkinResource::ParseColorTable(const CString& text, const CString& templateName) {
-    // TinyXML's Parse also returns null for a text that ends right after its
-    // root element, so success is told by the document's error state.
     TiXmlDocument table;
-    table.Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
-    if (table.Error()) return;
+    if (!ParseXmlText(table, text, static_cast<size_t>(text.GetLength()))) return;
     ReadColorRows(table, templateName);
 }
 

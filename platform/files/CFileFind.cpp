@@ -5,6 +5,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "NativeFile.h"
 #include "PathResolver.h"
 #include "platform/base/CodePage.h"
 
@@ -90,6 +91,7 @@ BOOL CFileFind::FindFile(const char* searchText, DWORD flags) {
         if (!native.IsValid()) return FALSE;
         nativeFolder = native.path;
     }
+    if (TakeFileFault(FileOperation::List, nativeFolder)) return FALSE;
     DIR* dir = opendir(nativeFolder.c_str());
     if (!dir) return FALSE;
     const bool everything = patternText == "*.*" || patternText == "*";

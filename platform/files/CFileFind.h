@@ -34,7 +34,10 @@ public:
     CFileFind(const CFileFind&) = delete;
     CFileFind& operator=(const CFileFind&) = delete;
 
-    // Lists the matching entries; FALSE when there is none (or no folder).
+    // Lists the matching entries; FALSE when there is none, or no folder, or
+    // the folder cannot be read. A folder that can be read always lists "."
+    // and "..", so a search for "*.*" that finds nothing tells that the
+    // folder is missing or unreadable.
     virtual BOOL FindFile(const char* searchText = nullptr, DWORD flags = 0);
     // Moves to the next entry; FALSE when it is the last, or when there was
     // none left.

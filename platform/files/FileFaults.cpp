@@ -1,5 +1,6 @@
 #include "FileFaults.h"
 
+#include <fnmatch.h>
 #include <mutex>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace {
 struct InstalledFault {
     int id;
     FileFault fault;
-    std::string nativeText;  // the path in UTF-8 with '/', for kPathContains
+    std::string nativeText;  // the path in UTF-8 with '/', for kPathContains and kPathPattern
     int calls = 0;
     int hits = 0;
 };
@@ -45,6 +46,8 @@ bool MatchesPath(const InstalledFault& installed, const std::string& nativePath)
         NativePath target = ResolvePath(installed.fault.path.c_str());
         return target.IsValid() && target.path == nativePath;
     }
+    if (installed.fault.match == FileFault::kPathPattern)
+        return fnmatch(installed.nativeText.c_str(), nativePath.c_str(), FNM_CASEFOLD) == 0;
     return ContainsIgnoringAsciiCase(nativePath, installed.nativeText);
 }
 

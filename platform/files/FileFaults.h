@@ -19,7 +19,9 @@
 //
 // Operations and where they are checked:
 //   Open       CFile::Open, fopen_s, PlatformFopen (the platform's one file
-//              open; nothing is created or truncated when it fails).
+//              open; nothing is created or truncated when it fails), and
+//              FileReplacement::Begin for the file it is to replace, as an
+//              open of that file for writing.
 //   Read       CFile::Read, and each refill of a stream's buffer.
 //   ShortRead  the same calls; the read delivers half of the bytes it would
 //              have (rounded down) and the file then reads as ended until the
@@ -36,6 +38,8 @@
 //              the other operations' faults do not reach inside it.
 //   Delete     DeleteFileA.
 //   Rename     MoveFileExA (matched on the source or the target).
+//   List       CFileFind::FindFile, matched on the folder searched: the
+//              folder cannot be read, and the search finds nothing.
 //
 // Matching is done on resolved paths (see PathResolver.h), so a fault finds
 // the file whatever case or separators the caller used. `path` is in the
@@ -43,6 +47,11 @@
 //   - kPathContains (the default): the resolved path contains `path`, ASCII
 //     letters compared without case; an empty `path` matches every file.
 //   - kExactPath: `path` resolves to the same file as the call's path.
+//   - kPathPattern: the whole resolved path matches `path` as a shell
+//     wildcard pattern, ASCII letters compared without case: '*' stands for
+//     any run of characters ('/' included), '?' for any one. So
+//     "*page.xdat.writing-??????" finds a temporary file of a save
+//     (FileReplacement.h), whatever its name's random part.
 //
 // Faults are process-wide and last until removed (ScopedFileFault removes
 // its own; RemoveAllFileFaults suits a test's TearDown).
@@ -51,10 +60,10 @@
 #include <cerrno>
 #include <string>
 
-enum class FileOperation { Open, Read, ShortRead, Write, Flush, Close, Copy, Delete, Rename };
+enum class FileOperation { Open, Read, ShortRead, Write, Flush, Close, Copy, Delete, Rename, List };
 
 struct FileFault {
-    enum Match { kPathContains, kExactPath };
+    enum Match { kPathContains, kExactPath, kPathPattern };
     static constexpr int kFailForever = -1;
 
     FileOperation operation = FileOperation::Open;

@@ -46,6 +46,16 @@ BOOL PathIsDirectoryA(const char* path) {
     return native.IsValid() && IsFolder(native.path) ? FILE_ATTRIBUTE_DIRECTORY : FALSE;
 }
 
+BOOL GetFileIdentity(const char* path, FileIdentity& identity) {
+    NativePath native = ResolvePath(path);
+    struct stat info;
+    if (!native.IsValid()) return Fail(native.error);
+    if (stat(native.path.c_str(), &info) != 0) return Fail(errno);
+    identity.volume = static_cast<ULONGLONG>(info.st_dev);
+    identity.index = static_cast<ULONGLONG>(info.st_ino);
+    return TRUE;
+}
+
 BOOL CopyFileA(const char* existingPath, const char* newPath, BOOL failIfExists) {
     NativePath source = ResolvePath(existingPath);
     NativePath target = ResolvePath(newPath);

@@ -4,6 +4,8 @@
 // numbers (FileStreams.h): a folder where a file is needed is EACCES.
 #pragma once
 
+#include <compare>
+
 #include "platform/base/WinTypes.h"
 
 #define FILE_ATTRIBUTE_DIRECTORY 0x00000010
@@ -17,6 +19,19 @@ BOOL PathFileExistsA(const char* path);
 // FILE_ATTRIBUTE_DIRECTORY (0x10) when the path names a folder, a trailing
 // separator allowed; else FALSE.
 BOOL PathIsDirectoryA(const char* path);
+
+// What tells one file or folder from every other while it exists: its
+// volume and its index there (GetFileInformationByHandle's volume serial
+// number and file index), so that two paths lead to the same file exactly
+// when their identities are equal.
+struct FileIdentity {
+    ULONGLONG volume = 0;
+    ULONGLONG index = 0;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+// The identity of the file or folder a path leads to, through links; FALSE
+// when it names nothing.
+BOOL GetFileIdentity(const char* path, FileIdentity& identity);
 
 // Copies the bytes of a file, creating the target or emptying and
 // overwriting it; with failIfExists an existing target is left alone and the

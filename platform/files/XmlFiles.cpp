@@ -1,6 +1,22 @@
 #include "XmlFiles.h"
 
+#include <vector>
+
 #include "FileStreams.h"
+#include "XmlText.h"
+
+namespace {
+
+// The rest of the stream; false when a read fails.
+bool ReadStream(FILE* stream, std::vector<char>& bytes) {
+    char buffer[8192];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof(buffer), stream)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + count);
+    return !ferror(stream);
+}
+
+}  // namespace
 
 bool LoadXmlFile(TiXmlDocument& document, const char* path, TiXmlEncoding encoding) {
     document.SetValue(path ? path : "");
@@ -9,9 +25,14 @@ bool LoadXmlFile(TiXmlDocument& document, const char* path, TiXmlEncoding encodi
         document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
         return false;
     }
-    const bool loaded = document.LoadFile(stream, encoding);
+    std::vector<char> bytes;
+    const bool read = ReadStream(stream, bytes);
     fclose(stream);
-    return loaded;
+    if (!read) {
+        document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        return false;
+    }
+    return LoadXmlText(document, bytes.data(), bytes.size(), encoding);
 }
 
 bool SaveXmlFile(const TiXmlDocument& document, const char* path) {

@@ -7,7 +7,7 @@
 
 // What TiXmlDocument::LoadFile(path, encoding) does: the document's value
 // becomes the path, the file is read in binary through PlatformFopen and
-// parsed; a file that cannot be opened gives TiXmlBase::TIXML_ERROR_OPENING_FILE
+// loaded with LoadXmlText (XmlText.h); a file that cannot be opened gives TiXmlBase::TIXML_ERROR_OPENING_FILE
 // ("Failed to open file"), set as TinyXML sets it (a document that already
 // holds an error keeps it).
 bool LoadXmlFile(TiXmlDocument& document, const char* path,

@@ -113,6 +113,11 @@ bool DecodeGif(const uint8_t* data, size_t size, DecodedImage* image) {
     GifFileType* gif = DGifOpen(&reader, ReadFromMemory, &error);
     if (!gif) return false;
     GifCloser closer{gif};
+    // The logical screen is the picture's least size: refused before any
+    // record is read.
+    if (gif->SWidth > kMaxImageSide || gif->SHeight > kMaxImageSide ||
+        int64_t(gif->SWidth) * gif->SHeight > kMaxImagePixels)
+        return false;
 
     int transparent;
     if (!SkipToFirstImage(gif, &transparent)) return false;

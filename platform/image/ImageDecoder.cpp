@@ -59,7 +59,8 @@ bool StartImageDecoders() {
 int GetImageDecoderStartCount() { return g_startCount; }
 
 bool FitsDecodeLimit(int64_t width, int64_t height) {
-    return width > 0 && height > 0 && width * height <= INT32_MAX / 4;
+    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+           width * height <= kMaxImagePixels;
 }
 
 void AllocateDecodedImage(DecodedImage* image, int width, int height, int bitsPerPixel) {

@@ -23,12 +23,18 @@ struct DecodedImage {
     const uint8_t* Row(int y) const { return pixels.data() + size_t(y) * size_t(stride); }
 };
 
+// The largest picture decoded, far beyond any skin image (an 8K screen is
+// 7680 x 4320): at most kMaxImageSide pixels a side and kMaxImagePixels in
+// all (128 MB at 32 bits). A larger one is refused from its header, before
+// any memory for its pixels is allocated.
+inline constexpr int64_t kMaxImageSide = 16384;
+inline constexpr int64_t kMaxImagePixels = int64_t(1) << 25;
+
 // The format that the leading bytes announce.
 ImageFormat SniffImageFormat(const uint8_t* data, size_t size);
 
 // Decodes an image of any of the formats; false (and `image` empty) for an
-// unknown format, damaged data, or a picture whose 32-bit size would not fit
-// in 31 bits. `source` names the data in the decode log ("" for memory).
+// unknown format, damaged data, or a picture beyond the limits above. `source` names the data in the decode log ("" for memory).
 bool DecodeImage(const uint8_t* data, size_t size, DecodedImage* image,
                  const std::string& source = std::string());
 // Reads the file (a system path: GBK, either separator) and decodes it.

@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 
 #include "DataFileTesting.h"
 #include "datafiles/IntegrityKey.h"
+#include "platform/files/CFile.h"
 #include "platform/files/FileFaults.h"
 #include "platform/files/FileStreams.h"
+#include "tests/platform/files/UnprivilegedChild.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 namespace {
@@ -39,13 +42,6 @@ std::string VerificationMessage(const std::string& path) {
 std::string SaveFailureMessage(const std::string& path, int error) {
     return "\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE [" + path + "] \xB1\xA3\xB4\xE6\xCA\xA7\xB0\xDC\xA3\xA1(" +
            std::to_string(error) + ")";
-}
-
-std::set<std::string> FolderEntries(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 class DataFileTest : public testing::Test {
@@ -283,12 +279,93 @@ TEST_F(DataFileTest, SaveToAFileNameReportsTheOpenError) {
     EXPECT_EQ(kPlainTemplate, m_dir.Read("page.xdat"));
 }
 
+// A stored file that the process may not open for writing fails as that
+// open does, with "access denied", and stays as it was.
+TEST_F(DataFileTest, SaveRefusesAStoredFileItMayNotWrite) {
+    WriteProtected("page.xdat", "<?xml version=\"1.0\" ?><page old=\"1\" />");
+    const std::string before = m_dir.Read("page.xdat");
+    TiXmlDocument doc;
+    doc.Parse(kPlainTemplate);
+    {
+        ScopedFileFault refused({.operation = FileOperation::Open, .path = File("page.xdat"),
+                                 .error = EACCES, .match = FileFault::kExactPath});
+        EXPECT_FALSE(SaveDataFile(&doc, File("page.xml").c_str()));
+        EXPECT_EQ(1, refused.Hits());
+        ExpectOneBox(SaveFailureMessage(File("page.xdat"), 13));
+        EXPECT_EQ(before, m_dir.Read("page.xdat"));
+        EXPECT_EQ(std::set<std::string>{"page.xdat"}, FolderEntries(m_dir.Path()));
+    }
+
+    // A user's save of root's read-only file, in a folder the user may write.
+    ASSERT_EQ(0, chmod(File("page.xdat").c_str(), 0444));
+    ASSERT_EQ(0, chmod(m_dir.Path().c_str(), 0777));
+    m_boxes.Clear();
+    const int status = RunUnprivileged([&] {
+        const bool saved = SaveDataFile(&doc, File("page.xml").c_str());
+        const bool told = m_boxes.Count() == 1 &&
+                          m_boxes.Last().text == SaveFailureMessage(File("page.xdat"), 13);
+        return (saved ? 1 : 0) | (told ? 0 : 2);
+    });
+    if (status == kCouldNotDropPrivileges) GTEST_SKIP() << "cannot run as an unprivileged user";
+    EXPECT_EQ(0, status);
+    EXPECT_EQ(before, m_dir.Read("page.xdat"));
+    struct stat info = {};
+    ASSERT_EQ(0, stat(File("page.xdat").c_str(), &info));
+    EXPECT_EQ(0u, info.st_uid);
+    EXPECT_EQ(0444u, info.st_mode & 07777);
+    EXPECT_EQ(std::set<std::string>{"page.xdat"}, FolderEntries(m_dir.Path()));
+}
+
+TEST_F(DataFileTest, SavedFileKeepsItsModeOwnerAndLink) {
+    WriteProtected("skin/page.xdat", "<?xml version=\"1.0\" ?><page old=\"1\" />");
+    const std::string stored = File("skin/page.xdat");
+    ASSERT_EQ(0, chown(stored.c_str(), 1234, 5678));
+    ASSERT_EQ(0, chmod(stored.c_str(), 0640));
+    std::filesystem::create_symlink("skin/page.xdat", File("link.xdat"));
+    TiXmlDocument doc;
+    doc.Parse(kPlainTemplate);
+
+    ASSERT_TRUE(SaveDataFile(&doc, File("link.xml").c_str()));
+    EXPECT_EQ(0u, m_boxes.Count());
+    EXPECT_TRUE(std::filesystem::is_symlink(File("link.xdat")));
+    struct stat info = {};
+    ASSERT_EQ(0, stat(stored.c_str(), &info));
+    EXPECT_EQ(0640u, info.st_mode & 07777);
+    EXPECT_EQ(1234u, info.st_uid);
+    EXPECT_EQ(5678u, info.st_gid);
+    EXPECT_EQ(std::set<std::string>{"page.xdat"}, FolderEntries(File("skin")));
+    TiXmlDocument loaded;
+    ASSERT_TRUE(LoadDataFile(&loaded, File("skin/page.xml").c_str()));
+    EXPECT_NE(nullptr, loaded.FirstChildElement("page")->FirstChildElement("itemset"));
+}
+
+// Another save of the same file, under way with its temporary file open,
+// is neither stopped nor touched by this one.
+TEST_F(DataFileTest, SavesAtOnceNeverShareATemporaryFile) {
+    for (const char* other : {"page.xdat.writing", "page.xdat.writing-Ab3dE9"}) {
+        SCOPED_TRACE(other);
+        m_dir.Write(other, "another save's half");
+        CFile held(File(other).c_str(), CFile::modeWrite | CFile::shareExclusive);
+        TiXmlDocument doc;
+        doc.Parse(kPlainTemplate);
+        EXPECT_TRUE(SaveDataFile(&doc, File("page.xml").c_str()));
+        EXPECT_EQ(0u, m_boxes.Count());
+        held.Close();
+        EXPECT_EQ("another save's half", m_dir.Read(other));
+        std::filesystem::remove(File(other));
+        EXPECT_EQ(std::set<std::string>{"page.xdat"}, FolderEntries(m_dir.Path()));
+    }
+}
+
 // A save stopped at any of its steps leaves the stored file as it was and no
 // file of its own behind.
 TEST_F(DataFileTest, InterruptedSaveLeavesTheStoredFileIntact) {
     enum class Outcome { SaveFailure, VerificationFailure };
     const std::string stored = File("page.xdat");
-    const std::string temporary = File("page.xdat.writing");
+    // The save's own temporary file, and the one its protection writes the
+    // signed text to.
+    const std::string temporary = File("page.xdat.writing-??????");
+    const std::string signedTemporary = temporary + ".writing-??????";
     const struct {
         const char* step;
         FileFault fault;
@@ -299,11 +376,11 @@ TEST_F(DataFileTest, InterruptedSaveLeavesTheStoredFileIntact) {
         {"writing it", {FileOperation::Write, temporary, ENOSPC}, Outcome::SaveFailure, -1},
         {"closing it", {FileOperation::Close, temporary, EIO}, Outcome::SaveFailure, EIO},
         {"reading it to sign it", {FileOperation::Read, temporary}, Outcome::VerificationFailure, 0},
-        {"writing the signed text", {FileOperation::Write, temporary + ".writing"},
+        {"writing the signed text", {FileOperation::Write, signedTemporary},
          Outcome::VerificationFailure, 0},
-        {"flushing the signed text", {FileOperation::Flush, temporary + ".writing"},
+        {"flushing the signed text", {FileOperation::Flush, signedTemporary},
          Outcome::VerificationFailure, 0},
-        {"putting the signed text in place", {FileOperation::Rename, temporary + ".writing"},
+        {"putting the signed text in place", {FileOperation::Rename, signedTemporary},
          Outcome::VerificationFailure, 0},
         {"reading it to check it",
          {.operation = FileOperation::Read, .path = temporary, .succeedFirst = 1},
@@ -321,7 +398,7 @@ TEST_F(DataFileTest, InterruptedSaveLeavesTheStoredFileIntact) {
         SCOPED_TRACE(test.step);
         m_boxes.Clear();
         FileFault fault = test.fault;
-        fault.match = FileFault::kExactPath;
+        fault.match = fault.path == stored ? FileFault::kExactPath : FileFault::kPathPattern;
         ScopedFileFault installed(fault);
 
         const bool saved = SaveDataFile(&doc, File("page.xml").c_str());

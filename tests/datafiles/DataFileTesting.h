@@ -1,6 +1,10 @@
 // Helpers shared by the data-file tests.
 #pragma once
 
+#include <filesystem>
+#include <set>
+#include <string>
+
 #include "datafiles/ApplicationName.h"
 #include "tests/support/TempDirectory.h"
 
@@ -22,3 +26,11 @@ private:
 inline const char kPlainTemplate[] =
     "<?xml version=\"1.0\" encoding=\"GBK\" ?>\n<page margins=\"1,2,3,4\">\n"
     "    <itemset name=\"\xD6\xF7\" />\n</page>\n";
+
+// The names of a folder's entries.
+inline std::set<std::string> FolderEntries(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}

@@ -145,6 +145,26 @@ TEST_F(IntegrityKeyTest, SaltNeverStaysInTheSignedText) {
     EXPECT_EQ(XmlKeyState::Changed, Check(signedText));
 }
 
+// Declarations that hold "key" in another form than a key attribute.
+const char* const kKeyInAnotherForm[] = {
+    "<?xml v=\"key=\"?><page />",
+    "<?xml key=\"abc ?><page />",
+    "<?xml version=\"1.0\" key = \"x\" ?><page />",
+    "<?xml version=\"1.0\" note=\"key\" ?><page />",
+    "<?xml version=\"1.0\" note=\"a key=b\" ?><page />",
+};
+
+TEST_F(IntegrityKeyTest, KeyInAnotherFormNeverLeavesTheMaterialInTheText) {
+    for (const char* text : kKeyInAnotherForm) {
+        SCOPED_TRACE(text);
+        for (const char* app : {kApp, ""}) {
+            const CString signedText = Sign(text, app);
+            EXPECT_EQ(-1, signedText.Find(m_context.m_strSalt)) << signedText.GetString();
+            EXPECT_NE(XmlKeyState::Valid, Check(signedText, app));
+        }
+    }
+}
+
 TEST_F(IntegrityKeyTest, KeyDependsOnApplicationNameAndSalt) {
     const CString signedText = Sign(kSaved);
     EXPECT_EQ(XmlKeyState::Changed, Check(signedText, "OtherHost"));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "DataFileTesting.h"
 #include "datafiles/IntegrityKey.h"
@@ -104,25 +106,77 @@ TEST_F(ProtectFileTest, FailedWriteKeepsTheFileAndItsCopy) {
         SCOPED_TRACE(static_cast<int>(operation));
         std::filesystem::remove(m_dir.File("page.bak"));
         m_report.Empty();
-        ScopedFileFault fault({.operation = operation, .path = "page.xdat.writing"});
+        ScopedFileFault fault({.operation = operation, .path = "page.xdat.writing-"});
         EXPECT_FALSE(Protect("page.xdat"));
+        EXPECT_EQ(1, fault.Hits());
         EXPECT_EQ(Line("page.xdat", kFileWriteFailed), m_report);
         EXPECT_EQ(kPlainTemplate, m_dir.Read("page.xdat"));
         EXPECT_EQ(kPlainTemplate, m_dir.Read("page.bak"));
-        EXPECT_FALSE(m_dir.Exists("page.xdat.writing"));
+        EXPECT_EQ((std::set<std::string>{"page.bak", "page.xdat"}), FolderEntries(m_dir.Path()));
     }
+}
+
+// The file is read, then refused where its open for writing would fail.
+TEST_F(ProtectFileTest, FileThatMayNotBeWrittenIsLeftAsItIs) {
+    m_dir.Write("page.xdat", kPlainTemplate);
+    ScopedFileFault refused({.operation = FileOperation::Open, .path = m_dir.File("page.xdat"),
+                             .error = EACCES, .succeedFirst = 1, .match = FileFault::kExactPath});
+    EXPECT_FALSE(Protect("page.xdat"));
+    EXPECT_EQ(1, refused.Hits());
+    EXPECT_EQ(Line("page.xdat", kFileWriteFailed), m_report);
+    EXPECT_EQ(kPlainTemplate, m_dir.Read("page.xdat"));
+    EXPECT_EQ((std::set<std::string>{"page.bak", "page.xdat"}), FolderEntries(m_dir.Path()));
+    ExpectCounts(1, 0);
+}
+
+TEST_F(ProtectFileTest, ProtectedFileKeepsItsModeOwnerAndLink) {
+    m_dir.Write("skin/page.xdat", kPlainTemplate);
+    const std::string stored = m_dir.File("skin/page.xdat");
+    ASSERT_EQ(0, chown(stored.c_str(), 1234, 5678));
+    ASSERT_EQ(0, chmod(stored.c_str(), 0604));
+    std::filesystem::create_symlink(stored, m_dir.File("link.xdat"));
+
+    EXPECT_TRUE(Protect("link.xdat"));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_dir.File("link.xdat")));
+    struct stat info = {};
+    ASSERT_EQ(0, stat(stored.c_str(), &info));
+    EXPECT_EQ(0604u, info.st_mode & 07777);
+    EXPECT_EQ(1234u, info.st_uid);
+    EXPECT_EQ(5678u, info.st_gid);
+    EXPECT_EQ(std::set<std::string>{"page.xdat"}, FolderEntries(m_dir.File("skin")));
+    EXPECT_TRUE(Check("skin/page.xdat"));
+}
+
+// A file whose declaration holds "key" in another form would never check
+// once signed: it is not rewritten, and the run says it failed.
+TEST_F(ProtectFileTest, FileWhoseSignedFormWouldNotCheckIsLeftAsItIs) {
+    const char* const texts[] = {
+        "<?xml v=\"key=\"?><page />",
+        "<?xml key=\"abc ?><page />",
+        "<?xml version=\"1.0\" key = \"x\" ?><page />",
+        "<?xml version=\"1.0\" note=\"key\" ?><page />",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        m_report.Empty();
+        m_dir.Write("page.xdat", text);
+        EXPECT_FALSE(Protect("page.xdat"));
+        EXPECT_EQ(Line("page.xdat", kFileWriteFailed), m_report);
+        EXPECT_EQ(text, m_dir.Read("page.xdat"));
+        EXPECT_EQ(std::set<std::string>{"page.xdat"}, FolderEntries(m_dir.Path()));
+    }
+    ExpectCounts(4, 0);
 }
 
 TEST_F(ProtectFileTest, CopyIsRemovedAfterASuccessfulWrite) {
     m_dir.Write("page.xdat", kPlainTemplate);
     ASSERT_TRUE(Protect("page.xdat"));
-    EXPECT_FALSE(m_dir.Exists("page.bak"));
-    EXPECT_FALSE(m_dir.Exists("page.xdat.writing"));
+    EXPECT_EQ(std::set<std::string>{"page.xdat"}, FolderEntries(m_dir.Path()));
 }
 
 TEST_F(ProtectFileTest, CopyReplacesOnlyTheTrailingExtension) {
     m_dir.Write("skin.xdat/page.xdat", kPlainTemplate);
-    ScopedFileFault fault({.operation = FileOperation::Rename, .path = "page.xdat.writing"});
+    ScopedFileFault fault({.operation = FileOperation::Rename, .path = "page.xdat.writing-"});
     EXPECT_FALSE(Protect("skin.xdat/page.xdat"));
     EXPECT_TRUE(m_dir.Exists("skin.xdat/page.bak"));
     EXPECT_FALSE(m_dir.Exists("skin.bak"));
@@ -134,7 +188,7 @@ TEST_F(ProtectFileTest, ExistingCopyIsNeverOverwrittenOrDeleted) {
     EXPECT_TRUE(Protect("page.xdat"));
     EXPECT_EQ("the author's own copy", m_dir.Read("page.bak"));
 
-    ScopedFileFault fault({.operation = FileOperation::Rename, .path = "page.xdat.writing"});
+    ScopedFileFault fault({.operation = FileOperation::Rename, .path = "page.xdat.writing-"});
     EXPECT_FALSE(Protect("page.xdat"));
     EXPECT_EQ("the author's own copy", m_dir.Read("page.bak"));
 }

@@ -14,6 +14,7 @@ namespace {
 
 const char kFileReadFailed[] = "  \xB6\xC1\xC8\xA1\xCE\xC4\xBC\xFE\xCA\xA7\xB0\xDC\r\n";
 const char kProtected[] = "  \xBC\xD3\xC3\xDC\xB3\xC9\xB9\xA6\r\n";
+const char kReadFailed[] = "  \xB6\xC1\xC8\xA1\xCA\xA7\xB0\xDC\r\n";
 const char kValid[] = "  \xD0\xA3\xD1\xE9\xB3\xC9\xB9\xA6\r\n";
 
 // The summary lines with the counts filled in: total, succeeded, failed.
@@ -122,6 +123,54 @@ TEST_F(ProtectionRunsTest, FailingFileIsCountedAndTheRunGoesOn) {
               report);
 }
 
+// A folder the run cannot read gets the routine's line for a path not read
+// and counts as a failure; the run goes on.
+TEST_F(ProtectionRunsTest, UnreadableFolderIsReportedAndFails) {
+    m_dir.Write("tree/a.xdat", kPlainTemplate);
+    m_dir.Write("tree/sub/b.xdat", kPlainTemplate);
+    m_dir.Write("tree/sub2/c.xdat", kPlainTemplate);
+    ScopedFileFault unreadable({.operation = FileOperation::List, .path = "tree/sub/",
+                                .failCount = FileFault::kFailForever});
+    const std::string root = m_dir.File("tree");
+    CString report;
+    _tagProtectContext context;
+    context.m_pReport = &report;
+    EXPECT_TRUE(ProtectPath(root.c_str(), context, "Host"));
+    EXPECT_EQ(CString(root + "\\a.xdat" + kProtected + root + "\\sub" + kFileReadFailed + root +
+                      "\\sub2\\c.xdat" + kProtected) +
+                  ProtectSummary(3, 2, 1),
+              report);
+    EXPECT_EQ(kPlainTemplate, m_dir.Read("tree/sub/b.xdat"));
+
+    EXPECT_TRUE(CheckPath(root.c_str(), context, "Host"));
+    EXPECT_EQ(CString(root + "\\a.xdat" + kValid + root + "\\sub" + kReadFailed + root +
+                      "\\sub2\\c.xdat" + kValid) +
+                  CheckSummary(3, 2, 1),
+              report);
+
+    // The folder of the run itself.
+    ScopedFileFault whole({.operation = FileOperation::List, .path = "tree/",
+                           .failCount = FileFault::kFailForever});
+    EXPECT_FALSE(CheckPath(root.c_str(), context, "Host"));
+    EXPECT_EQ(CString(root + kReadFailed) + CheckSummary(1, 0, 1), report);
+}
+
+// Links that lead back up the tree, or to a folder walked already, never
+// make a file be run over twice.
+TEST_F(ProtectionRunsTest, FolderReachedTwiceIsWalkedOnce) {
+    m_dir.Write("tree/a.xdat", kPlainTemplate);
+    m_dir.Write("tree/sub/b.xdat", kPlainTemplate);
+    std::filesystem::create_directory_symlink("..", m_dir.File("tree/sub/up"));
+    std::filesystem::create_directory_symlink(m_dir.File("tree/sub"), m_dir.File("tree/sub2"));
+    const std::string root = m_dir.File("tree");
+    EXPECT_EQ((std::vector<std::string>{root + "\\a.xdat", root + "\\sub\\b.xdat"}),
+              Collect(root, -1));
+    _tagProtectContext context;
+    EXPECT_TRUE(ProtectPath(root.c_str(), context, "Host"));
+    EXPECT_EQ(2, context.m_nTotal);
+    EXPECT_EQ(2, context.m_nSucceeded);
+}
+
 TEST_F(ProtectionRunsTest, FolderNamedLikeAProtectedFileFailsAsUnreadable) {
     std::filesystem::create_directories(m_dir.File("dir/x.xdat"));
     _tagProtectContext context;
@@ -149,6 +198,21 @@ TEST_F(ProtectionRunsTest, SingleFileAndMissingPath) {
     report.Empty();
     EXPECT_FALSE(ProtectPath("", context, "Host"));
     EXPECT_TRUE(report.IsEmpty());
+}
+
+// Only a used context is reset: a fresh one appends to what the caller put
+// in its report, and so does one whose run found nothing.
+TEST_F(ProtectionRunsTest, FreshContextKeepsTheCallersReport) {
+    m_dir.Write("a.xdat", kPlainTemplate);
+    CString report = "the caller's line\r\n";
+    _tagProtectContext context;
+    context.m_pReport = &report;
+    EXPECT_FALSE(CheckPath(m_dir.File("missing.xdat").c_str(), context, "Host"));
+    EXPECT_EQ(CString("the caller's line\r\n") + CheckSummary(0, 0, 0), report);
+    EXPECT_TRUE(ProtectPath(m_dir.File("a.xdat").c_str(), context, "Host"));
+    EXPECT_EQ(CString("the caller's line\r\n") + CheckSummary(0, 0, 0) + m_dir.File("a.xdat") +
+                  kProtected + ProtectSummary(1, 1, 0),
+              report);
 }
 
 TEST_F(ProtectionRunsTest, ReusedContextTakesTheCurrentSaltAgain) {

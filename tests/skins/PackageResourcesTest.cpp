@@ -85,6 +85,17 @@ TEST_F(PackageResourcesTest, MembersThatDoNotParse) {
     EXPECT_EQ(0u, boxes.Count());
 }
 
+TEST_F(PackageResourcesTest, EmptyMembers) {
+    AddMember(package, "skin\\FontTable.xml", std::string());
+    AddMember(package, "skin\\ColorTable.xml", std::string());
+    Load();
+    // An empty table does not parse: fonts come from the folder, colours
+    // from nowhere.
+    EXPECT_EQ("FromFile", FaceOf(manager, "face"));
+    EXPECT_EQ(SKIN_COLOR_NOT_FOUND, manager.GetAppColor("bg"));
+    EXPECT_EQ(0u, boxes.Count());
+}
+
 TEST_F(PackageResourcesTest, AClosedPackageHoldsNoMembers) {
     AddMember(package, "skin\\FontTable.xml", std::string("<fonts><f name='face' fontname='FromPackage' /></fonts>"));
     package.Close();

@@ -152,6 +152,26 @@ TEST_F(ResourceManagerTest, FontsThatCannotBeMade) {
     EXPECT_EQ(manager.GetAppFont("unknown"), manager.GetAppFont("nodefault"));
 }
 
+// A name whose font could not be made is looked up further: the other
+// managers are asked in order, by both forms of the look-up.
+TEST_F(ResourceManagerTest, FontSearchGoesOnPastAFontThatCouldNotBeMade) {
+    SkinFolder ownFolder, otherFolder;
+    ownFolder.WriteTable("FontTable.xml", "<fonts><f name='shared' fontname='Arial' /></fonts>");
+    otherFolder.WriteTable("FontTable.xml", "<fonts><f name='shared' fontname='Courier' /></fonts>");
+    CResourceManager manager, other;
+    GdiFailNextCreations(GdiFault::Font);
+    manager.SetResourcePath(ownFolder.Folder().c_str());
+    other.SetResourcePath(otherFolder.Folder().c_str());
+    manager.AddOtherResourceManager(&other);
+
+    CFont* found = manager.GetAppFont("shared");
+    EXPECT_EQ(other.GetAppFont("shared"), found);
+    EXPECT_STREQ("Courier", LogFontOf(found).lfFaceName);
+    _tagFontItem item("SHARED");
+    EXPECT_TRUE(manager.GetAppFont(&item));
+    EXPECT_EQ(found, item.m_pFont);
+}
+
 TEST_F(ResourceManagerTest, LongFaceNamesAreCutAtACharacterBoundary) {
     // 30 ASCII bytes and one double-byte character would need 32 bytes.
     const std::string face = std::string(30, 'a') + kSimSun;

@@ -27,6 +27,23 @@ TEST(CStringTest, CaseFoldingStepsOverDoubleByteCharacters) {
     EXPECT_EQ(CString("ab") + kLetterTrail + "cd", text);
     text.MakeUpper();
     EXPECT_EQ(CString("AB") + kLetterTrail + "CD", text);
+
+    // The last lead byte, 0xFE, with a letter as its trail byte; a lead
+    // byte that ends the text; and 0xFF, which leads nothing.
+    const struct {
+        const char* text;
+        const char* lower;
+        const char* upper;
+    } cases[] = {
+        {"X\xFE\x41Y\xFE\x61", "x\xFE\x41y\xFE\x61", "X\xFE\x41Y\xFE\x61"},
+        {"Ab\xFE", "ab\xFE", "AB\xFE"},
+        {"\xFF\x41\xFFz", "\xFF\x61\xFFz", "\xFF\x41\xFFZ"},
+    };
+    for (const auto& test : cases) {
+        CString folded(test.text);
+        EXPECT_EQ(CString(test.lower), folded.MakeLower()) << test.lower;
+        EXPECT_EQ(CString(test.upper), folded.MakeUpper()) << test.upper;
+    }
 }
 
 TEST(CStringTest, CompareNoCaseKeepsTrailBytesExact) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct Pair {
@@ -28,6 +30,31 @@ TEST(CodePageTest, GbkAndUtf8ConvertBothWays) {
         EXPECT_EQ(pair.utf8, GbkToUtf8Exactly(pair.gbk).value_or("(lost)")) << pair.utf8;
         EXPECT_TRUE(IsConvertibleGbk(pair.gbk)) << pair.utf8;
         EXPECT_TRUE(IsConvertibleUtf8(pair.utf8)) << pair.utf8;
+    }
+}
+
+// Texts longer than the conversion's buffer of 1,024 bytes, with characters
+// that straddle its end, and an unconvertible byte beyond it.
+TEST(CodePageTest, LongTextsConvertWhole) {
+    for (const std::string prefix : {"", "a", "ab"}) {
+        std::string gbk = prefix, utf8 = prefix;
+        std::u32string utf32(prefix.begin(), prefix.end());
+        for (int i = 0; i < 1500; ++i) {
+            gbk += "\xCA\xFD";
+            utf8 += "\xE6\x95\xB0";
+            utf32 += U'\u6570';
+        }
+        SCOPED_TRACE(prefix.size());
+        EXPECT_EQ(utf8, GbkToUtf8(gbk.c_str()));
+        EXPECT_EQ(CString(gbk), Utf8ToGbk(utf8.c_str()));
+        EXPECT_EQ(utf32, GbkToUtf32(gbk.c_str()));
+        EXPECT_TRUE(IsConvertibleGbk(gbk.c_str()));
+
+        const std::string damaged = gbk + "\x81";  // a lead byte without its trail
+        EXPECT_EQ(utf8 + "?", GbkToUtf8(damaged.c_str()));
+        EXPECT_FALSE(IsConvertibleGbk(damaged.c_str()));
+        const std::string damagedUtf8 = utf8 + "\xF0\x9F\x98\x80" + utf8;
+        EXPECT_EQ(CString(gbk + "?" + gbk), Utf8ToGbk(damagedUtf8.c_str()));
     }
 }
 

@@ -84,6 +84,18 @@ TEST_F(FileFaultsTest, ExactPathMatchesOnlyThatFileInAnySpelling) {
     EXPECT_EQ(EACCES, OpenError(dir.File("Data/Page.xdat")));
 }
 
+TEST_F(FileFaultsTest, PatternMatchesTheWholePathWithWildcards) {
+    dir.Write("Data/Page.xdat.writing-Ab3dE9", "x");
+    dir.Write("Data/Page.xdat.writing-Ab3dE9.writing-Zz0yY1", "x");
+    ScopedFileFault fault({.operation = FileOperation::Open, .path = "*/data/page.xdat.writing-??????",
+                           .error = EACCES, .failCount = FileFault::kFailForever,
+                           .match = FileFault::kPathPattern});
+    EXPECT_EQ(0, OpenError(Page()));
+    EXPECT_EQ(EACCES, OpenError(dir.File("Data/Page.xdat.writing-Ab3dE9")));
+    EXPECT_EQ(0, OpenError(dir.File("Data/Page.xdat.writing-Ab3dE9.writing-Zz0yY1")));
+    EXPECT_EQ(1, fault.Hits());
+}
+
 TEST_F(FileFaultsTest, OnlyTheNamedOperationFails) {
     ScopedFileFault fault({FileOperation::Delete, "page", EBUSY});
     EXPECT_EQ(0, OpenError(Page()));

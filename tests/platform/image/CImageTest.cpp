@@ -273,6 +273,16 @@ TEST_F(CImageTest, LoadFromFilesByDepth) {
     EXPECT_EQ(recorder.calls[3].result, E_FAIL);
 }
 
+// A small GIF whose screen is 23170 x 23170 makes no bitmap.
+TEST_F(CImageTest, LoadRefusesAPictureBeyondTheDecodeLimit) {
+    TempDirectory folder;
+    const Bytes bomb = MakeGif(23170, 23170, {0, 0, 0, 255, 255, 255}, {{0, 0, 1, 1, false, -1, {1}}});
+    folder.Write("bomb.gif", std::string(bomb.begin(), bomb.end()));
+    CImage image;
+    EXPECT_EQ(image.Load(folder.File("bomb.gif").c_str()), E_FAIL);
+    EXPECT_TRUE(image.IsNull());
+}
+
 TEST_F(CImageTest, LoadFromStreamsReadsFromTheCurrentPosition) {
     const Bytes png = MakePng(1, 1, PNG_FORMAT_RGB, {1, 2, 3});
     CImage image;

@@ -150,6 +150,101 @@ TEST(ImageDecoderTest, GifTooLargeForABitmapIsRefused) {
     EXPECT_FALSE(DecodeImage(huge.data(), huge.size(), &image));
 }
 
+// The CRC of a PNG chunk's type and data.
+uint32_t ChunkCrc(const Bytes& typeAndData) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (uint8_t byte : typeAndData) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutBigEndian(Bytes& bytes, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(uint8_t(value >> shift));
+}
+
+// A PNG of the signature, an IHDR for an 8-bit RGBA picture of that size,
+// an empty IDAT and IEND: 69 bytes that announce the picture's size.
+Bytes PngHeaderOnly(uint32_t width, uint32_t height) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&](const char* type, const Bytes& data) {
+        PutBigEndian(png, uint32_t(data.size()));
+        Bytes typeAndData(type, type + 4);
+        typeAndData.insert(typeAndData.end(), data.begin(), data.end());
+        png.insert(png.end(), typeAndData.begin(), typeAndData.end());
+        PutBigEndian(png, ChunkCrc(typeAndData));
+    };
+    Bytes header;
+    PutBigEndian(header, width);
+    PutBigEndian(header, height);
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    chunk("IHDR", header);
+    chunk("IEND", {});
+    return png;
+}
+
+// A small JPEG whose frame header is made to announce another size.
+Bytes JpegAnnouncing(int width, int height) {
+    Bytes jpeg = MakeJpeg(8, 8, 1, Bytes(64, 128));
+    for (size_t i = 0; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] != 0xFF || jpeg[i + 1] != 0xC0) continue;
+        jpeg[i + 5] = uint8_t(height >> 8);
+        jpeg[i + 6] = uint8_t(height);
+        jpeg[i + 7] = uint8_t(width >> 8);
+        jpeg[i + 8] = uint8_t(width);
+        break;
+    }
+    return jpeg;
+}
+
+BmpLayout BmpRow(int width) {
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = 1;
+    layout.rows.assign((size_t(width) * 3 + 3) / 4 * 4, 7);
+    return layout;
+}
+
+// Pictures just past the limits, whole and well-formed, are refused; so
+// are the small files whose headers announce a huge picture, which were
+// decompression bombs.
+TEST(ImageDecoderTest, PictureBeyondTheLimitIsRefused) {
+    const int side = int(kMaxImageSide);
+    const int pastSide = side + 1;
+    const GifFrame pixel{0, 0, 1, 1, false, -1, {1}};
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"wide png", MakePng(pastSide, 1, PNG_FORMAT_GRAY, Bytes(size_t(pastSide), 9))},
+        {"tall png", MakePng(1, pastSide, PNG_FORMAT_GRAY, Bytes(size_t(pastSide), 9))},
+        {"wide jpeg", MakeJpeg(pastSide, 1, 1, Bytes(size_t(pastSide), 9))},
+        {"wide gif", MakeGif(pastSide, 1, kGifColours, {pixel})},
+        {"gif of too many pixels", MakeGif(side / 2, side / 4 + 1, kGifColours, {pixel})},
+        {"wide bmp", MakeBmp(BmpRow(pastSide))},
+        {"gif bomb", MakeGif(23170, 23170, kGifColours, {pixel})},
+        {"png bomb", PngHeaderOnly(23170, 23170)},
+        {"jpeg bomb", JpegAnnouncing(23170, 23170)},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        DecodedImage image;
+        EXPECT_FALSE(DecodeImage(test.bytes.data(), test.bytes.size(), &image));
+        EXPECT_TRUE(image.pixels.empty());
+    }
+
+    // The largest pictures still decode.
+    DecodedImage image;
+    const Bytes widest = MakeGif(side, 1, kGifColours, {pixel});
+    EXPECT_TRUE(DecodeImage(widest.data(), widest.size(), &image));
+    const Bytes widestBmp = MakeBmp(BmpRow(side));
+    EXPECT_TRUE(DecodeImage(widestBmp.data(), widestBmp.size(), &image));
+    const Bytes most = MakeGif(side / 2, side / 4, kGifColours, {pixel});
+    ASSERT_TRUE(DecodeImage(most.data(), most.size(), &image));
+    EXPECT_EQ(kMaxImagePixels, int64_t(image.width) * image.height);
+}
+
 TEST(ImageDecoderTest, BmpDepthsAndLayouts) {
     struct Case {
         const char* name;
