@@ -8,7 +8,7 @@
 #include "Drawing.h"
 #include "FontEngine.h"
 #include "GdiApi.h"
-#include "GlyphBlend.h"
+#include "GlyphRun.h"
 #include "platform/base/CodePage.h"
 
 namespace {
@@ -76,66 +76,6 @@ const LOGFONTA& SelectedFont(const DeviceContext& dc) {
     return font ? font->font : none;
 }
 
-// The common part of two rectangles; false when it is empty.
-bool Cut(const RECT& a, const RECT& b, RECT& part) {
-    part = RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-    return part.left < part.right && part.top < part.bottom;
-}
-
-// The rectangles a run may draw in: those of the context's clip cut to a
-// device rectangle. A clip of one rectangle, the usual case, is cut without
-// allocating.
-class RunClip {
-public:
-    RunClip(const Region& clip, const RECT& limit) {
-        const RECT bounds = clip.Bounds();
-        if (clip.Equals(Region(bounds))) {
-            m_count = Cut(bounds, limit, m_single) ? 1 : 0;
-            return;
-        }
-        for (const RECT& rc : clip.Rects()) {
-            RECT part;
-            if (Cut(rc, limit, part)) m_many.push_back(part);
-        }
-        m_rects = m_many.data();
-        m_count = m_many.size();
-    }
-    RunClip(const RunClip&) = delete;
-    RunClip& operator=(const RunClip&) = delete;
-
-    const RECT* begin() const { return m_rects; }
-    const RECT* end() const { return m_rects + m_count; }
-
-private:
-    RECT m_single{};
-    std::vector<RECT> m_many;
-    const RECT* m_rects = &m_single;
-    size_t m_count = 0;
-};
-
-void FillClipped(const PixelTarget& target, const RunClip& clip, const RECT& area, uint32_t pixel) {
-    for (const RECT& rc : clip) {
-        RECT part;
-        if (!Cut(rc, area, part)) continue;
-        for (int py = part.top; py < part.bottom; ++py) target.FillSpan(part.left, part.right, py, pixel);
-    }
-}
-
-// One glyph's coverage with its box at device `box`, in the text colour.
-void BlendGlyph(const PixelTarget& target, const RunClip& clip, const GlyphImage& glyph, const RECT& box,
-                uint32_t color) {
-    for (const RECT& rc : clip) {
-        RECT part;
-        if (!Cut(box, rc, part)) continue;
-        const unsigned char* coverage = glyph.coverage.data() +
-                                        static_cast<size_t>(part.top - box.top) * glyph.width +
-                                        (part.left - box.left);
-        for (int py = part.top; py < part.bottom; ++py, coverage += glyph.width)
-            BlendCoverageSpan(target, part.left, py, coverage, part.right - part.left, color);
-    }
-}
-
 // Draws a run with its cell's top left at logical (x, y), clipped to the
 // context and to the device rectangle `limit`. An underlined character index
 // (or -1) gets a line below it.
@@ -146,7 +86,7 @@ void DrawRun(const Drawing& drawing, RealizedFont& font, const LOGFONTA& descrip
     const int width = Width(font, units);
     const RECT cell = drawing.ToDevice(RECT{x, y, x + width, y + metrics.height});
     RECT area;
-    const bool cellShows = Cut(cell, limit, area);
+    const bool cellShows = CutRect(cell, limit, area);
     if (state.bkMode != OPAQUE && !cellShows) return;
 
     const RunClip clip(drawing.clip, limit);
