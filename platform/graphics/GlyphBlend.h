@@ -45,37 +45,56 @@ inline void BlendCoverageRow(unsigned char* row, const unsigned char* coverage, 
 }
 
 #if defined(__SSE2__)
-// The same, four pixels a step in 16-bit lanes; (t * 257) / 65536 equals
-// (t + t / 256) / 256 for every t below 65536. The last pixels of a row that
-// fill no step go a pixel at a time.
-inline void BlendCoverageRowSse2(unsigned char* row, const unsigned char* coverage, int count, uint32_t pixel) {
+// Up to four pixels in `d`, each pixel's coverage in its four bytes of `k`,
+// in 16-bit lanes; (t * 257) / 65536 equals (t + t / 256) / 256 for every t
+// below 65536.
+inline __m128i BlendCoverageSse2(__m128i d, __m128i k, __m128i color) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i ones = _mm_set1_epi8(-1);
     const __m128i half = _mm_set1_epi16(128);
     const __m128i by257 = _mm_set1_epi16(257);
-    const __m128i colorOnly = _mm_set1_epi32(0x00FFFFFF);
-    const __m128i color = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel & 0xFFFFFFu)), zero);
-    int i = 0;
-    for (; i + 4 <= count; i += 4, row += 16) {
+    const __m128i inverse = _mm_xor_si128(k, _mm_set1_epi8(-1));
+    __m128i low = _mm_add_epi16(_mm_mullo_epi16(color, _mm_unpacklo_epi8(k, zero)),
+                                _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(inverse, zero)));
+    __m128i high = _mm_add_epi16(_mm_mullo_epi16(color, _mm_unpackhi_epi8(k, zero)),
+                                 _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(inverse, zero)));
+    low = _mm_mulhi_epu16(_mm_add_epi16(low, half), by257);
+    high = _mm_mulhi_epu16(_mm_add_epi16(high, half), by257);
+    // The fourth byte came out as d's where k is 0 (the colour's is 0): it is
+    // kept there and cleared elsewhere.
+    const __m128i keep = _mm_or_si128(_mm_set1_epi32(0x00FFFFFF), _mm_cmpeq_epi8(k, zero));
+    return _mm_and_si128(_mm_packus_epi16(low, high), keep);
+}
+
+// Four coverage bytes (or fewer, the rest 0) spread to their pixels' bytes.
+inline __m128i SpreadCoverage(int coverage) {
+    __m128i k = _mm_cvtsi32_si128(coverage);
+    k = _mm_unpacklo_epi8(k, k);
+    return _mm_unpacklo_epi16(k, k);
+}
+
+// The same as BlendCoverageRow, four pixels a step, then two and one.
+inline void BlendCoverageRowSse2(unsigned char* row, const unsigned char* coverage, int count, uint32_t pixel) {
+    const __m128i color =
+        _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel & 0xFFFFFFu)), _mm_setzero_si128());
+    for (; count >= 4; count -= 4, row += 16, coverage += 4) {
         int four;
-        std::memcpy(&four, coverage + i, 4);
-        __m128i k = _mm_cvtsi32_si128(four);
-        k = _mm_unpacklo_epi8(k, k);
-        k = _mm_unpacklo_epi16(k, k);  // each pixel's coverage in its four bytes
-        const __m128i inverse = _mm_xor_si128(k, ones);
+        std::memcpy(&four, coverage, 4);
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-        __m128i low = _mm_add_epi16(_mm_mullo_epi16(color, _mm_unpacklo_epi8(k, zero)),
-                                    _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(inverse, zero)));
-        __m128i high = _mm_add_epi16(_mm_mullo_epi16(color, _mm_unpackhi_epi8(k, zero)),
-                                     _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(inverse, zero)));
-        low = _mm_mulhi_epu16(_mm_add_epi16(low, half), by257);
-        high = _mm_mulhi_epu16(_mm_add_epi16(high, half), by257);
-        // The fourth byte came out as d's where k is 0 (the colour's is 0):
-        // it is kept there and cleared elsewhere.
-        const __m128i keep = _mm_or_si128(colorOnly, _mm_cmpeq_epi8(k, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row), _mm_and_si128(_mm_packus_epi16(low, high), keep));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row), BlendCoverageSse2(d, SpreadCoverage(four), color));
     }
-    BlendCoverageRow(row, coverage + i, count - i, pixel);
+    if (count & 2) {
+        const int two = coverage[0] | coverage[1] << 8;
+        const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(row), BlendCoverageSse2(d, SpreadCoverage(two), color));
+        row += 8;
+        coverage += 2;
+    }
+    if (count & 1) {
+        int one;
+        std::memcpy(&one, row, 4);
+        one = _mm_cvtsi128_si32(BlendCoverageSse2(_mm_cvtsi32_si128(one), SpreadCoverage(coverage[0]), color));
+        std::memcpy(row, &one, 4);
+    }
 }
 #endif
 

@@ -1,7 +1,5 @@
 #include "GlyphRun.h"
 
-#include <algorithm>
-
 #include "GlyphBlend.h"
 
 RunClip::RunClip(const Region& clip, const RECT& limit) {
@@ -16,12 +14,6 @@ RunClip::RunClip(const Region& clip, const RECT& limit) {
     }
     m_rects = m_many.data();
     m_count = m_many.size();
-}
-
-bool CutRect(const RECT& a, const RECT& b, RECT& part) {
-    part = RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-    return part.left < part.right && part.top < part.bottom;
 }
 
 void FillClipped(const PixelTarget& target, const RunClip& clip, const RECT& area, uint32_t pixel) {

@@ -2,6 +2,7 @@
 // within the rectangles of a clip.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "FontEngine.h"
@@ -28,7 +29,11 @@ private:
 };
 
 // The common part of two rectangles; false when it is empty.
-bool CutRect(const RECT& a, const RECT& b, RECT& part);
+inline bool CutRect(const RECT& a, const RECT& b, RECT& part) {
+    part = RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+    return part.left < part.right && part.top < part.bottom;
+}
 
 // One value over a device area within the clip.
 void FillClipped(const PixelTarget& target, const RunClip& clip, const RECT& area, uint32_t pixel);
