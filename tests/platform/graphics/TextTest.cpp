@@ -367,6 +367,7 @@ struct TextCase {
     RECT selectedClip{0, 0, 0, 0};  // logical; empty: none
     RECT limit{0, 0, 0, 0};         // logical ETO_CLIPPED rectangle; empty: none
     bool bottomUp = false;
+    bool twentyFourBits = false;  // a memory context: no origin, no window clip
 };
 
 constexpr int kSurfaceWidth = 97;
@@ -438,24 +439,8 @@ std::vector<uint32_t> ModelText(const TextCase& c, std::vector<uint32_t> pixels)
     return pixels;
 }
 
-// The same case through ExtTextOut on a surface context.
-std::vector<uint32_t> OutputText(const TextCase& c, const std::vector<uint32_t>& before) {
-    std::vector<uint32_t> memory = before;
-    if (c.bottomUp)
-        for (int y = 0; y < kSurfaceHeight; ++y)
-            std::copy_n(before.begin() + static_cast<ptrdiff_t>(y) * kSurfaceWidth, kSurfaceWidth,
-                        memory.begin() + static_cast<ptrdiff_t>(kSurfaceHeight - 1 - y) * kSurfaceWidth);
-    PixelSurface surface{memory.data(), kSurfaceWidth, kSurfaceHeight, kSurfaceWidth * 4};
-    if (c.bottomUp) {
-        surface.topRow = memory.data() + static_cast<size_t>(kSurfaceHeight - 1) * kSurfaceWidth;
-        surface.strideBytes = -surface.strideBytes;
-    }
-    Region clip(RECT{0, 0, kSurfaceWidth, kSurfaceHeight});
-    if (!c.deviceClip.empty()) {
-        clip.Clear();
-        for (const RECT& rc : c.deviceClip) clip.Union(rc);
-    }
-    HDC dc = CreateSurfaceDC(surface, c.origin, clip);
+// The case's font, colours, mode and clips in a context, and its text.
+void OutputText(HDC dc, const TextCase& c) {
     const LOGFONTA lf = CaseFont(c);
     HFONT font = CreateFontIndirect(&lf);
     HGDIOBJ old = SelectObject(dc, font);
@@ -465,17 +450,63 @@ std::vector<uint32_t> OutputText(const TextCase& c, const std::vector<uint32_t>&
     SetBkMode(dc, c.bkMode);
     SetBkColor(dc, c.bkColor);
     ExtTextOutA(dc, c.at.x, c.at.y, IsEmpty(c.limit) ? 0 : ETO_CLIPPED, IsEmpty(c.limit) ? nullptr : &c.limit,
-               c.text.c_str(), static_cast<UINT>(c.text.size()), nullptr);
+                c.text.c_str(), static_cast<UINT>(c.text.size()), nullptr);
     SelectObject(dc, old);
     DeleteObject(font);
     if (selected) DeleteObject(selected);
+}
+
+// Row y of a surface of `pixels` stored top row first or bottom row first.
+uint32_t* SurfaceRow(std::vector<uint32_t>& pixels, bool bottomUp, int y) {
+    return pixels.data() + static_cast<size_t>(bottomUp ? kSurfaceHeight - 1 - y : y) * kSurfaceWidth;
+}
+
+// The case's text on a surface context over `before`.
+std::vector<uint32_t> OnSurface(const TextCase& c, std::vector<uint32_t> before) {
+    std::vector<uint32_t> memory(before.size());
+    for (int y = 0; y < kSurfaceHeight; ++y)
+        std::copy_n(SurfaceRow(before, false, y), kSurfaceWidth, SurfaceRow(memory, c.bottomUp, y));
+    const PixelSurface surface{SurfaceRow(memory, c.bottomUp, 0), kSurfaceWidth, kSurfaceHeight,
+                               (c.bottomUp ? -1 : 1) * kSurfaceWidth * 4};
+    Region clip(RECT{0, 0, kSurfaceWidth, kSurfaceHeight});
+    if (!c.deviceClip.empty()) {
+        clip.Clear();
+        for (const RECT& rc : c.deviceClip) clip.Union(rc);
+    }
+    HDC dc = CreateSurfaceDC(surface, c.origin, clip);
+    OutputText(dc, c);
     DeleteDC(dc);
-    std::vector<uint32_t> after = memory;
-    if (c.bottomUp)
-        for (int y = 0; y < kSurfaceHeight; ++y)
-            std::copy_n(memory.begin() + static_cast<ptrdiff_t>(kSurfaceHeight - 1 - y) * kSurfaceWidth,
-                        kSurfaceWidth, after.begin() + static_cast<ptrdiff_t>(y) * kSurfaceWidth);
-    return after;
+    for (int y = 0; y < kSurfaceHeight; ++y)
+        std::copy_n(SurfaceRow(memory, c.bottomUp, y), kSurfaceWidth, SurfaceRow(before, false, y));
+    return before;
+}
+
+// The case's text on a 24-bit section in a memory context over `before`.
+std::vector<uint32_t> OnTwentyFourBits(const TextCase& c, std::vector<uint32_t> before) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = kSurfaceWidth;
+    info.bmiHeader.biHeight = -kSurfaceHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const size_t stride = (kSurfaceWidth * 3 + 3) & ~3;
+    auto byteAt = [bits, stride](int x, int y) {
+        return static_cast<unsigned char*>(bits) + y * stride + static_cast<size_t>(x) * 3;
+    };
+    for (int y = 0; y < kSurfaceHeight; ++y)
+        for (int x = 0; x < kSurfaceWidth; ++x) std::memcpy(byteAt(x, y), &SurfaceRow(before, false, y)[x], 3);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    OutputText(dc, c);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    for (int y = 0; y < kSurfaceHeight; ++y)
+        for (int x = 0; x < kSurfaceWidth; ++x) std::memcpy(&SurfaceRow(before, false, y)[x], byteAt(x, y), 3);
+    DeleteObject(bitmap);
+    return before;
 }
 
 std::vector<TextCase> TextCases() {
@@ -534,6 +565,17 @@ std::vector<TextCase> TextCases() {
     add("clipping rectangle left of the text", "Gone", -12);
     cases.back().at = {40, 20};
     cases.back().limit = RECT{0, 0, 30, 53};
+    add("24 bits, opaque, clipped", "Three bytes " + mixed, -19);
+    cases.back().twentyFourBits = true;
+    cases.back().bkMode = OPAQUE;
+    cases.back().bkColor = RGB(0x10, 0x20, 0x30);
+    cases.back().textColor = RGB(0xF0, 0xE0, 0x0D);
+    cases.back().at = {-3, 4};
+    cases.back().limit = RECT{2, 0, 90, 20};
+    add("24 bits, transparent", mixed + "abc", -26);
+    cases.back().twentyFourBits = true;
+    cases.back().selectedClip = RECT{0, 10, 97, 53};
+    cases.back().at = {5, 8};
     add("large glyphs", mixed, -44);
     cases.back().at = {-7, 1};
     cases.back().textColor = RGB(0x80, 0x80, 0x80);
@@ -545,9 +587,9 @@ TEST_F(Text, OutputMatchesThePlainRoadPixelForPixel) {
     for (const TextCase& c : TextCases()) {
         SCOPED_TRACE(c.name);
         std::vector<uint32_t> before(static_cast<size_t>(kSurfaceWidth) * kSurfaceHeight);
-        for (uint32_t& pixel : before) pixel = random();
+        for (uint32_t& pixel : before) pixel = random() & (c.twentyFourBits ? 0xFFFFFFu : 0xFFFFFFFFu);
         const std::vector<uint32_t> expected = ModelText(c, before);
-        const std::vector<uint32_t> drawn = OutputText(c, before);
+        const std::vector<uint32_t> drawn = c.twentyFourBits ? OnTwentyFourBits(c, before) : OnSurface(c, before);
         int differing = 0;
         for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i];
         EXPECT_EQ(differing, 0);
