@@ -45,54 +45,65 @@ inline void BlendCoverageRow(unsigned char* row, const unsigned char* coverage, 
 }
 
 #if defined(__SSE2__)
-// Up to four pixels in `d`, each pixel's coverage in its four bytes of `k`,
-// in 16-bit lanes; (t * 257) / 65536 equals (t + t / 256) / 256 for every t
-// below 65536.
-inline __m128i BlendCoverageSse2(__m128i d, __m128i k, __m128i color) {
-    const __m128i zero = _mm_setzero_si128();
+// Up to four pixels in `d`, each pixel's coverage in both 16-bit halves of
+// it in `k`; the channels go in 16-bit lanes, blue and red apart from green
+// and the fourth byte. (t * 257) / 65536 equals (t + t / 256) / 256 for
+// every t below 65536.
+inline __m128i BlendCoverageSse2(__m128i d, __m128i k, __m128i evenColor, __m128i oddColor) {
+    const __m128i lowBytes = _mm_set1_epi16(0xFF);
     const __m128i half = _mm_set1_epi16(128);
     const __m128i by257 = _mm_set1_epi16(257);
-    const __m128i inverse = _mm_xor_si128(k, _mm_set1_epi8(-1));
-    __m128i low = _mm_add_epi16(_mm_mullo_epi16(color, _mm_unpacklo_epi8(k, zero)),
-                                _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(inverse, zero)));
-    __m128i high = _mm_add_epi16(_mm_mullo_epi16(color, _mm_unpackhi_epi8(k, zero)),
-                                 _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(inverse, zero)));
-    low = _mm_mulhi_epu16(_mm_add_epi16(low, half), by257);
-    high = _mm_mulhi_epu16(_mm_add_epi16(high, half), by257);
+    const __m128i inverse = _mm_xor_si128(k, lowBytes);
+    __m128i even = _mm_add_epi16(_mm_mullo_epi16(evenColor, k), _mm_mullo_epi16(_mm_and_si128(d, lowBytes), inverse));
+    __m128i odd = _mm_add_epi16(_mm_mullo_epi16(oddColor, k), _mm_mullo_epi16(_mm_srli_epi16(d, 8), inverse));
+    even = _mm_mulhi_epu16(_mm_add_epi16(even, half), by257);
+    odd = _mm_mulhi_epu16(_mm_add_epi16(odd, half), by257);
     // The fourth byte came out as d's where k is 0 (the colour's is 0): it is
     // kept there and cleared elsewhere.
-    const __m128i keep = _mm_or_si128(_mm_set1_epi32(0x00FFFFFF), _mm_cmpeq_epi8(k, zero));
-    return _mm_and_si128(_mm_packus_epi16(low, high), keep);
+    const __m128i keep = _mm_or_si128(_mm_set1_epi32(0x00FFFFFF), _mm_cmpeq_epi16(k, _mm_setzero_si128()));
+    return _mm_and_si128(_mm_or_si128(even, _mm_slli_epi16(odd, 8)), keep);
 }
 
-// Four coverage bytes (or fewer, the rest 0) spread to their pixels' bytes.
+// Four coverage bytes (or fewer, the rest 0) spread to both 16-bit halves
+// of their pixels.
 inline __m128i SpreadCoverage(int coverage) {
-    __m128i k = _mm_cvtsi32_si128(coverage);
-    k = _mm_unpacklo_epi8(k, k);
+    const __m128i k = _mm_unpacklo_epi8(_mm_cvtsi32_si128(coverage), _mm_setzero_si128());
     return _mm_unpacklo_epi16(k, k);
 }
 
-// The same as BlendCoverageRow, four pixels a step, then two and one.
+// The same as BlendCoverageRow, four pixels a step; rows of fewer than
+// four pixels go two and one at a time.
 inline void BlendCoverageRowSse2(unsigned char* row, const unsigned char* coverage, int count, uint32_t pixel) {
-    const __m128i color =
-        _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel & 0xFFFFFFu)), _mm_setzero_si128());
-    for (; count >= 4; count -= 4, row += 16, coverage += 4) {
-        int four;
-        std::memcpy(&four, coverage, 4);
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row), BlendCoverageSse2(d, SpreadCoverage(four), color));
+    const __m128i color = _mm_set1_epi32(static_cast<int>(pixel & 0xFFFFFFu));
+    const __m128i evenColor = _mm_and_si128(color, _mm_set1_epi16(0xFF));
+    const __m128i oddColor = _mm_srli_epi16(color, 8);
+    auto blend = [&](__m128i d, int k) { return BlendCoverageSse2(d, SpreadCoverage(k), evenColor, oddColor); };
+    if (count >= 4) {
+        // The last four pixels are blended from what they were before any
+        // step wrote: where they overlap the step before, both write the
+        // same values, and no row ends in a smaller step.
+        auto step = [&](unsigned char* at, const unsigned char* k) {
+            int four;
+            std::memcpy(&four, k, 4);
+            return blend(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), four);
+        };
+        unsigned char* lastAt = row + static_cast<ptrdiff_t>(count - 4) * 4;
+        const __m128i last = step(lastAt, coverage + count - 4);
+        for (; count > 4; count -= 4, row += 16, coverage += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row), step(row, coverage));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lastAt), last);
+        return;
     }
     if (count & 2) {
-        const int two = coverage[0] | coverage[1] << 8;
         const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(row), BlendCoverageSse2(d, SpreadCoverage(two), color));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(row), blend(d, coverage[0] | coverage[1] << 8));
         row += 8;
         coverage += 2;
     }
     if (count & 1) {
         int one;
         std::memcpy(&one, row, 4);
-        one = _mm_cvtsi128_si32(BlendCoverageSse2(_mm_cvtsi32_si128(one), SpreadCoverage(coverage[0]), color));
+        one = _mm_cvtsi128_si32(blend(_mm_cvtsi32_si128(one), coverage[0]));
         std::memcpy(row, &one, 4);
     }
 }
