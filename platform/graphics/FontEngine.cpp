@@ -1,6 +1,7 @@
 #include "FontEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -58,7 +59,16 @@ private:
     FT_Size_RequestRec m_emRequest{};
     FontMetrics m_metrics;
     std::unordered_map<char32_t, GlyphImage> m_glyphs;
+    // The glyphs of the ASCII characters looked up so far, straight by code
+    // (the map's elements never move).
+    std::array<const GlyphImage*, 128> m_asciiGlyphs{};
 };
+
+// Equal as keys of the fonts made: every field, and the face name up to its end.
+bool SameFont(const LOGFONTA& a, const LOGFONTA& b) {
+    return std::memcmp(&a, &b, offsetof(LOGFONTA, lfFaceName)) == 0 &&
+           std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
 
 // The FreeType library, fontconfig's configuration, the open faces and the
 // fonts made so far; released at exit, fonts first.
@@ -89,11 +99,16 @@ public:
         return face;
     }
 
+    // Text is mostly drawn in the font of the call before: that one is
+    // found without making its key.
     RealizedFont& Realize(const LOGFONTA& font) {
+        if (m_last && SameFont(font, m_lastFont)) return *m_last;
         std::string key(reinterpret_cast<const char*>(&font), offsetof(LOGFONTA, lfFaceName));
         key.append(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
         std::unique_ptr<RealizedFont>& slot = m_fonts[key];
         if (!slot) slot = std::make_unique<FreeTypeFont>(*this, font);
+        m_lastFont = font;
+        m_last = slot.get();
         return *slot;
     }
 
@@ -102,6 +117,8 @@ private:
     FcConfig* m_config = nullptr;
     std::map<std::string, FT_Face> m_faces;
     std::map<std::string, std::unique_ptr<RealizedFont>> m_fonts;
+    LOGFONTA m_lastFont{};
+    RealizedFont* m_last = nullptr;
 };
 
 FontLibrary& Library() {
@@ -235,13 +252,18 @@ FaceChoice* FreeTypeFont::FaceFor(char32_t ch) {
 }
 
 const GlyphImage& FreeTypeFont::Glyph(char32_t ch) {
+    const bool ascii = ch < m_asciiGlyphs.size();
+    if (ascii && m_asciiGlyphs[ch]) return *m_asciiGlyphs[ch];
     auto found = m_glyphs.find(ch);
-    if (found != m_glyphs.end()) return found->second;
-    GlyphImage glyph;
-    if (ch >= 0x20) {
-        if (FaceChoice* choice = FaceFor(ch)) glyph = Render(*choice, ch);
+    if (found == m_glyphs.end()) {
+        GlyphImage glyph;
+        if (ch >= 0x20) {
+            if (FaceChoice* choice = FaceFor(ch)) glyph = Render(*choice, ch);
+        }
+        found = m_glyphs.emplace(ch, std::move(glyph)).first;
     }
-    return m_glyphs.emplace(ch, std::move(glyph)).first->second;
+    if (ascii) m_asciiGlyphs[ch] = &found->second;
+    return found->second;
 }
 
 GlyphImage FreeTypeFont::Render(FaceChoice& choice, char32_t ch) {

@@ -8,15 +8,13 @@
 #include "Drawing.h"
 #include "FontEngine.h"
 #include "GdiApi.h"
+#include "GlyphRun.h"
 #include "platform/base/CodePage.h"
 
 namespace {
 
-// One character of the text: its bytes (one, or a double-byte pair) and
-// what it is in Unicode.
+// One character of the text, in Unicode.
 struct TextUnit {
-    size_t offset = 0;
-    size_t length = 0;
     char32_t ch = 0;
 };
 
@@ -32,22 +30,37 @@ char32_t DecodeDoubleByte(unsigned char lead, unsigned char trail) {
     return ch;
 }
 
-std::vector<TextUnit> SplitGbk(const char* text, size_t length) {
-    std::vector<TextUnit> units;
+// Replaces `units` with the characters of GBK text: single bytes and
+// double-byte pairs.
+void SplitGbk(const char* text, size_t length, std::vector<TextUnit>& units) {
+    units.clear();
     for (size_t i = 0; i < length;) {
         const unsigned char byte = static_cast<unsigned char>(text[i]);
         if (IsGbkLeadByte(byte) && i + 1 < length) {
-            units.push_back(TextUnit{i, 2, DecodeDoubleByte(byte, static_cast<unsigned char>(text[i + 1]))});
+            units.push_back(TextUnit{DecodeDoubleByte(byte, static_cast<unsigned char>(text[i + 1]))});
             i += 2;
         } else {
-            units.push_back(TextUnit{i, 1, byte < 0x80 ? static_cast<char32_t>(byte) : U'\xFFFD'});
+            units.push_back(TextUnit{byte < 0x80 ? static_cast<char32_t>(byte) : U'\xFFFD'});
             ++i;
         }
     }
+}
+
+std::vector<TextUnit> SplitGbk(const char* text, size_t length) {
+    std::vector<TextUnit> units;
+    SplitGbk(text, length, units);
     return units;
 }
 
-std::vector<TextUnit> Dots() { return std::vector<TextUnit>(3, TextUnit{0, 0, U'.'}); }
+// The characters of the text being output or measured, kept from call to
+// call so that their storage is reused.
+std::vector<TextUnit>& ScratchUnits(const char* text, size_t length) {
+    thread_local std::vector<TextUnit> units;
+    SplitGbk(text, length, units);
+    return units;
+}
+
+std::vector<TextUnit> Dots() { return std::vector<TextUnit>(3, TextUnit{U'.'}); }
 
 int Width(RealizedFont& font, const std::vector<TextUnit>& units, size_t count) {
     int width = 0;
@@ -73,16 +86,11 @@ void DrawRun(const Drawing& drawing, RealizedFont& font, const LOGFONTA& descrip
     const int width = Width(font, units);
     const RECT cell = drawing.ToDevice(RECT{x, y, x + width, y + metrics.height});
     RECT area;
-    const bool cellShows = IntersectRect(&area, &cell, &limit);
-    if (state.bkMode == OPAQUE) {
-        if (cellShows) FillDeviceRect(drawing, area, ColorToPixel(state.bkColor));
-    } else if (!cellShows) {
-        return;
-    }
+    const bool cellShows = CutRect(cell, limit, area);
+    if (state.bkMode != OPAQUE && !cellShows) return;
 
-    Region clipRegion(limit);
-    clipRegion.Intersect(drawing.clip);
-    const std::vector<RECT> clip = clipRegion.Rects();
+    const RunClip clip(drawing.clip, limit);
+    if (state.bkMode == OPAQUE && cellShows) FillClipped(drawing.target, clip, area, ColorToPixel(state.bkColor));
     const uint32_t color = ColorToPixel(state.textColor);
     const int baseline = cell.top + metrics.ascent;
     int pen = cell.left;
@@ -90,32 +98,13 @@ void DrawRun(const Drawing& drawing, RealizedFont& font, const LOGFONTA& descrip
         const GlyphImage& glyph = font.Glyph(unit.ch);
         const RECT box{pen + glyph.left, baseline - glyph.top, pen + glyph.left + glyph.width,
                        baseline - glyph.top + glyph.rows};
-        for (const RECT& rc : clip) {
-            RECT part;
-            if (!IntersectRect(&part, &box, &rc)) continue;
-            for (int py = part.top; py < part.bottom; ++py) {
-                const unsigned char* coverage =
-                    glyph.coverage.data() + static_cast<size_t>(py - box.top) * glyph.width;
-                for (int px = part.left; px < part.right; ++px) {
-                    const uint32_t k = coverage[px - box.left];
-                    if (k == 0) continue;
-                    const uint32_t d = drawing.target.Get(px, py);
-                    uint32_t blended = 0;
-                    for (int i = 0; i < 3; ++i)
-                        blended |= DivideBy255(ByteOf(color, i) * k + ByteOf(d, i) * (255 - k)) << (8 * i);
-                    drawing.target.Put(px, py, blended);
-                }
-            }
-        }
+        BlendGlyph(drawing.target, clip, glyph, box, color);
         pen += glyph.advance;
     }
 
     const int thickness = std::max(1, metrics.emPixels / 14);
     auto line = [&](int left, int right, int top) {
-        Region band(RECT{left, top, right, top + thickness});
-        band.Intersect(clipRegion);
-        for (const RECT& rc : band.Rects())
-            for (int py = rc.top; py < rc.bottom; ++py) drawing.target.FillSpan(rc.left, rc.right, py, color);
+        FillClipped(drawing.target, clip, RECT{left, top, right, top + thickness}, color);
     };
     if (description.lfUnderline) line(cell.left, cell.right, baseline + 1);
     if (description.lfStrikeOut) line(cell.left, cell.right, baseline - metrics.ascent * 3 / 10);
@@ -201,7 +190,7 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR t
     if (length == 0) return TRUE;
     const LOGFONTA& description = SelectedFont(*drawing.dc);
     const RECT limit = (options & ETO_CLIPPED) && rect ? drawing.ToDevice(*rect) : kNoLimit;
-    DrawRun(drawing, RealizeFont(description), description, SplitGbk(text, length), x, y, limit, -1);
+    DrawRun(drawing, RealizeFont(description), description, ScratchUnits(text, length), x, y, limit, -1);
     return TRUE;
 }
 
@@ -214,7 +203,7 @@ BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR text, int length, LPSIZE size) {
     DeviceContext* dc = LookupDC(hdc);
     if (!dc || !size || length < 0 || (length > 0 && !text)) return FALSE;
     RealizedFont& font = RealizeFont(SelectedFont(*dc));
-    size->cx = length > 0 ? Width(font, SplitGbk(text, static_cast<size_t>(length))) : 0;
+    size->cx = length > 0 ? Width(font, ScratchUnits(text, static_cast<size_t>(length))) : 0;
     size->cy = font.Metrics().height;
     return TRUE;
 }
