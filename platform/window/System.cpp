@@ -84,7 +84,13 @@ std::vector<HWND> System::AllWindows() const {
     return handles;
 }
 
+// No two classes have names equal in any letter case, so a class named
+// exactly so is the one; the others are compared letter case aside.
 std::shared_ptr<const WindowClass> System::FindClass(LPCSTR name) const {
+    if (!IS_INTRESOURCE(name)) {
+        auto exact = m_classesByName.find(name);
+        if (exact != m_classesByName.end()) return exact->second;
+    }
     for (const auto& windowClass : m_classes) {
         if (IS_INTRESOURCE(name) ? windowClass->atom == LOWORD(reinterpret_cast<ULONG_PTR>(name))
                                  : GbkCompareNoCase(windowClass->name.c_str(), name) == 0)
@@ -97,6 +103,7 @@ ATOM System::AddClass(const WindowClass& windowClass) {
     auto record = std::make_shared<WindowClass>(windowClass);
     record->atom = m_nextAtom++;
     m_classes.push_back(record);
+    m_classesByName.emplace(record->name, record);
     return record->atom;
 }
 
@@ -105,6 +112,7 @@ bool System::RemoveClass(LPCSTR name) {
         return GbkCompareNoCase(windowClass->name.c_str(), name) == 0;
     });
     if (found == m_classes.end()) return false;
+    m_classesByName.erase((*found)->name);
     m_classes.erase(found);  // windows of the class keep their own reference
     return true;
 }

@@ -304,6 +304,7 @@ private:
     std::unordered_map<HWND, std::unique_ptr<Window>> m_windows;
     std::vector<std::unique_ptr<Window>> m_retired;
     std::vector<std::shared_ptr<const WindowClass>> m_classes;
+    std::unordered_map<std::string, std::shared_ptr<const WindowClass>> m_classesByName;
     Window* m_desktop = nullptr;
     uintptr_t m_nextHandle = 0x10010;
     ATOM m_nextAtom = 0xC000;
