@@ -88,7 +88,7 @@ std::vector<HWND> System::AllWindows() const {
 // exactly so is the one; the others are compared letter case aside.
 std::shared_ptr<const WindowClass> System::FindClass(LPCSTR name) const {
     if (!IS_INTRESOURCE(name)) {
-        auto exact = m_classesByName.find(name);
+        auto exact = m_classesByName.find(std::string_view(name));
         if (exact != m_classesByName.end()) return exact->second;
     }
     for (const auto& windowClass : m_classes) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -304,7 +305,13 @@ private:
     std::unordered_map<HWND, std::unique_ptr<Window>> m_windows;
     std::vector<std::unique_ptr<Window>> m_retired;
     std::vector<std::shared_ptr<const WindowClass>> m_classes;
-    std::unordered_map<std::string, std::shared_ptr<const WindowClass>> m_classesByName;
+    // Looked up by the caller's text as it is, without making a string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<const WindowClass>, NameHash, std::equal_to<>>
+        m_classesByName;
     Window* m_desktop = nullptr;
     uintptr_t m_nextHandle = 0x10010;
     ATOM m_nextAtom = 0xC000;
