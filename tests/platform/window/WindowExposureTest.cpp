@@ -342,6 +342,21 @@ TEST_P(WindowExposureTest, WindowsArePaintedBottomUpAndParentsFirst) {
     }
 }
 
+TEST_P(WindowExposureTest, PointsFindTheWindowThatShowsThem) {
+    for (int round = 0; round < 3; ++round) {
+        std::map<HWND, Region> ignored;
+        for (int change = 0; change < 10; ++change) {
+            std::vector<HWND> all = AllWindows();
+            Change(all[static_cast<size_t>(Random(1, static_cast<int>(all.size()) - 1))], ignored);
+        }
+        OwnerMap owners(harness);
+        for (int y = 0; y < kScreenHeight; y += 2)
+            for (int x = 0; x < kScreenWidth; x += 3)
+                if (HWND owner = owners.At(x, y))
+                    ASSERT_EQ(::WindowFromPoint(POINT{x, y}), owner) << "at " << x << "," << y;
+    }
+}
+
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 INSTANTIATE_TEST_SUITE_P(
