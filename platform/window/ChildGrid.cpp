@@ -73,10 +73,9 @@ void ChildGrid::Unfile(Window* child) {
     }
     for (int row = cells.top; row <= cells.bottom; ++row)
         for (int column = cells.left; column <= cells.right; ++column) {
+            // Emptied cells stay, ready for the next window filed there.
             auto found = m_cells.find(Key(column, row));
-            if (found == m_cells.end()) continue;
-            RemoveOne(found->second, child);
-            if (found->second.empty()) m_cells.erase(found);
+            if (found != m_cells.end()) RemoveOne(found->second, child);
         }
 }
 
