@@ -150,7 +150,4 @@ void VisibleChildrenOver(const Window* window, const RECT& area, std::vector<Pla
     for (Window* child : candidates) place(child);
 }
 
-Window::Window() = default;
-Window::~Window() = default;
-
 }  // namespace window_system

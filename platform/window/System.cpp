@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "platform/base/CString.h"
+#include "platform/window/ChildGrid.h"
 #include "platform/window/WindowObjectLink.h"
 #include "platform/window/WindowSystem.h"
 
@@ -16,6 +17,10 @@ uint64_t RealMilliseconds() {
 }
 
 }  // namespace
+
+// Out of line: the index of the children is complete only here.
+Window::Window() = default;
+Window::~Window() = default;
 
 uint64_t Clock::Now() const {
     if (m_mode == ClockMode::Real) return m_virtualNow + (RealMilliseconds() - m_realBase);
