@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kScreenWidth = 160;
 constexpr int kScreenHeight = 120;
+const COLORREF kDesktop = RGB(9, 99, 199);
 
 // The windows as the harness shows them, topmost first at each level.
 struct Node {
@@ -76,6 +77,7 @@ class WindowExposureTest : public ::testing::TestWithParam<Scenario> {
 protected:
     void SetUp() override {
         harness.SetScreenSize(kScreenWidth, kScreenHeight);
+        harness.SetDesktopColor(kDesktop);
         host = harness.CreateHostWindow(RECT{4, 4, 150, 110});
         for (int i = 0; i < GetParam().children; ++i) AddChild(host);
         for (size_t i = 0; i < windows.size(); i += 5) AddChild(windows[i]);
@@ -245,6 +247,10 @@ TEST_P(WindowExposureTest, EachWindowPaintsWhatItGainsAndNothingElse) {
         std::map<HWND, Region> expected = Gained(before, after);
         for (const auto& [hwnd, region] : whole) expected[hwnd] = region;
         ExpectUpdates(expected, change);
+        for (int y = 0; y < kScreenHeight; ++y)
+            for (int x = 0; x < kScreenWidth; ++x)
+                if (!after.At(x, y) && before.At(x, y))
+                    ASSERT_EQ(harness.ScreenColor(x, y), kDesktop) << change << " at " << x << "," << y;
         if (HasFailure()) return;
     }
 }
