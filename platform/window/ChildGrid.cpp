@@ -14,8 +14,8 @@ constexpr size_t kChildrenForGrid = 32;  // fewer are walked in order
 
 bool IsEmptyRect(const RECT& rc) { return rc.right <= rc.left || rc.bottom <= rc.top; }
 
-uint32_t NextQueryMark() {
-    static uint32_t mark = 0;
+uint64_t NextQueryMark() {
+    static uint64_t mark = 0;
     return ++mark;
 }
 
@@ -79,7 +79,7 @@ void ChildGrid::Unfile(Window* child) {
         }
 }
 
-void ChildGrid::CollectFrom(const std::vector<Window*>& windows, uint32_t mark,
+void ChildGrid::CollectFrom(const std::vector<Window*>& windows, uint64_t mark,
                             std::vector<Window*>& out) {
     for (Window* window : windows) {
         if (window->queryMark == mark) continue;
@@ -89,7 +89,7 @@ void ChildGrid::CollectFrom(const std::vector<Window*>& windows, uint32_t mark,
 }
 
 void ChildGrid::Collect(const RECT& area, std::vector<Window*>& out) const {
-    uint32_t mark = NextQueryMark();
+    uint64_t mark = NextQueryMark();
     CollectFrom(m_large, mark, out);
     if (IsEmptyRect(area) || m_extent.right < m_extent.left) return;
     Cells wanted = CellsOf(area);

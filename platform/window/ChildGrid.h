@@ -31,7 +31,7 @@ private:
     static Cells CellsOf(const RECT& rc);
     static uint64_t Key(int column, int row);
     static bool IsLarge(const Cells& cells);
-    static void CollectFrom(const std::vector<Window*>& windows, uint32_t mark,
+    static void CollectFrom(const std::vector<Window*>& windows, uint64_t mark,
                             std::vector<Window*>& out);
 
     std::unordered_map<uint64_t, std::vector<Window*>> m_cells;

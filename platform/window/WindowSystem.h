@@ -111,7 +111,7 @@ struct Window {
     // An index of the children by place, made once a window has many.
     std::unique_ptr<ChildGrid> grid;
     RECT filedRect{0, 0, 0, 0};     // the rectangle the parent's grid files this window under
-    uint32_t queryMark = 0;         // the last grid query that met this window
+    uint64_t queryMark = 0;         // the last grid query that met this window
     // Windows below this one (not itself) whose update region is not empty,
     // and the lowest child place whose subtree may hold one.
     size_t pendingBelow = 0;
