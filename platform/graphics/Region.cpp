@@ -101,3 +101,19 @@ void Region::Subtract(const Region& other) {
 }
 
 void Region::Subtract(const RECT& rc) { Subtract(Region(rc)); }
+
+void Region::Subtract(const std::vector<RECT>& rects) {
+    if (rects.empty() || IsEmpty()) return;
+    if (rects.size() == 1) {
+        Subtract(rects.front());
+        return;
+    }
+    std::vector<pixman_box32_t> boxes;
+    boxes.reserve(rects.size());
+    for (const RECT& rc : rects)
+        if (!IsEmptyRect(rc)) boxes.push_back(pixman_box32_t{rc.left, rc.top, rc.right, rc.bottom});
+    pixman_region32_t removed;
+    pixman_region32_init_rects(&removed, boxes.data(), static_cast<int>(boxes.size()));
+    pixman_region32_subtract(Raw(Native()), Raw(Native()), &removed);
+    pixman_region32_fini(&removed);
+}

@@ -30,6 +30,9 @@ public:
     void Intersect(const RECT& rc);
     void Subtract(const Region& other);
     void Subtract(const RECT& rc);
+    // Takes away the union of the rectangles, built at once rather than
+    // one subtraction after another.
+    void Subtract(const std::vector<RECT>& rects);
 
 private:
     // The pixman_region32_t inside.

@@ -1,7 +1,8 @@
 #include "platform/window/CWnd.h"
 
-#include <set>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "platform/graphics/CDC.h"
 #include "platform/window/ModuleState.h"
@@ -498,13 +499,20 @@ void CWnd::OnCaptureChanged(CWnd*) { Default(); }
 // ---------------------------------------------------------------------------
 // Window classes of the class library
 
+// The name is made once for each set of values and kept.
 LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon) {
-    static std::set<std::string> names;
-    CString name;
-    name.Format("Afx:%p:%x:%p:%p:%p", static_cast<void*>(AfxGetInstanceHandle()), nClassStyle,
-                static_cast<void*>(hCursor), static_cast<void*>(hbrBackground),
-                static_cast<void*>(hIcon));
-    const std::string& stored = *names.insert(name.str()).first;
+    using Values = std::tuple<HINSTANCE, UINT, HCURSOR, HBRUSH, HICON>;
+    static std::map<Values, std::string> names;
+    auto [entry, added] = names.try_emplace(
+        Values{AfxGetInstanceHandle(), nClassStyle, hCursor, hbrBackground, hIcon});
+    if (added) {
+        CString name;
+        name.Format("Afx:%p:%x:%p:%p:%p", static_cast<void*>(AfxGetInstanceHandle()), nClassStyle,
+                    static_cast<void*>(hCursor), static_cast<void*>(hbrBackground),
+                    static_cast<void*>(hIcon));
+        entry->second = name.str();
+    }
+    const std::string& stored = entry->second;
     WNDCLASS wndClass{};
     wndClass.style = nClassStyle;
     wndClass.lpfnWndProc = ::DefWindowProc;

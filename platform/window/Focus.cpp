@@ -34,7 +34,7 @@ bool SameBand(const Window* a, const Window* b) {
 // window of the band that it does not own is above it; the visible windows
 // it owns come along and stay above it in their order.
 void BringToTopForActivation(Window* window) {
-    const std::vector<Window*>& tops = System::Get().Desktop()->children;  // topmost first
+    const ChildList& tops = System::Get().Desktop()->children;  // topmost first
     bool covered = false;
     for (Window* top : tops) {
         if (top == window) break;

@@ -37,10 +37,14 @@ POINT Confine(POINT pt) {
     return pt;
 }
 
+// The visible children over the point, topmost first, are asked in turn
+// (the handles are kept: the messages may change the windows).
 Window* Search(Window* container, POINT pt, int* hitCode) {
     System& system = System::Get();
+    std::vector<PlacedChild> over;
+    VisibleChildrenOver(container, RECT{pt.x, pt.y, pt.x + 1, pt.y + 1}, over);
     std::vector<HWND> children;
-    for (Window* child : container->children) children.push_back(child->handle);
+    for (const PlacedChild& child : over) children.push_back(child.window->handle);
     for (HWND handle : children) {
         Window* child = system.FindAlive(handle);
         if (!child || !(child->style & WS_VISIBLE)) continue;

@@ -8,6 +8,13 @@ bool IsReceipt(const MessageSpy::Record& record) {
 
 }  // namespace
 
+void MessageSpy::Add(const Record& record) {
+    if (!m_recording) return;
+    if (m_records.size() >= kCapacity)
+        m_records.erase(m_records.begin(), m_records.begin() + static_cast<long>(kCapacity / 2));
+    m_records.push_back(record);
+}
+
 std::vector<UINT> MessageSpy::Received(HWND hwnd) const {
     std::vector<UINT> messages;
     for (const Record& record : m_records)

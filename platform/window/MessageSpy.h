@@ -1,6 +1,8 @@
 // A log of the messages the window system sends, posts and dispatches, in
 // the order they happen. The test harness owns one; hosts may use it to
-// trace their windows.
+// trace their windows. The log is bounded: once it holds kCapacity
+// records, the older half is dropped, so that a long run keeps the latest
+// messages and no more.
 #pragma once
 
 #include <cstddef>
@@ -24,13 +26,13 @@ public:
         int depth;  // sends in progress when the message was sent or dispatched
     };
 
+    static constexpr size_t kCapacity = size_t(1) << 16;
+
     void Start() { m_recording = true; }
     void Stop() { m_recording = false; }
     bool IsRecording() const { return m_recording; }
     void Clear() { m_records.clear(); }
-    void Add(const Record& record) {
-        if (m_recording) m_records.push_back(record);
-    }
+    void Add(const Record& record);
 
     const std::vector<Record>& Records() const { return m_records; }
     // The messages a window received (sent or dispatched to it), in order.

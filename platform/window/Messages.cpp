@@ -114,14 +114,29 @@ bool TakeQueued(MSG& out, HWND filter, UINT filterMin, UINT filterMax, bool remo
     return false;
 }
 
+bool HasPending(const Window* window) {
+    return !window->update.IsEmpty() || window->pendingBelow > 0;
+}
+
 // Painting order: lower windows before the windows above them, parents
-// before their children.
+// before their children. Subtrees where nothing waits are passed over, and
+// the children below the lowest one where something may wait are not read.
 Window* FindWindowToPaint(Window* window, HWND filter) {
     if (!(window->style & WS_VISIBLE)) return nullptr;
     if (!window->isDesktop && !window->update.IsEmpty() && ForWindow(window->handle, filter))
         return window;
-    for (auto child = window->children.rbegin(); child != window->children.rend(); ++child)
-        if (Window* found = FindWindowToPaint(*child, filter)) return found;
+    if (window->pendingBelow == 0) return nullptr;
+    const ChildList& children = window->children;
+    bool allBelowClean = true;
+    for (size_t z = window->lowestPendingChild; z < children.size(); ++z) {
+        Window* child = children.AtPlace(z);
+        if (!HasPending(child)) {
+            if (allBelowClean) window->lowestPendingChild = z + 1;
+            continue;
+        }
+        allBelowClean = false;
+        if (Window* found = FindWindowToPaint(child, filter)) return found;
+    }
     return nullptr;
 }
 

@@ -1,7 +1,7 @@
 // Update regions, exposure after a change of the window layout, and the
 // paint cycle.
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 #include "platform/graphics/Gdi.h"
 #include "platform/graphics/GdiObjects.h"
@@ -27,12 +27,6 @@ void FillDesktop(const Region& area) {
         for (int y = rc.top; y < rc.bottom; ++y)
             for (int x = rc.left; x < rc.right; ++x)
                 screen.pixels[static_cast<size_t>(y) * screen.width + x] = screen.desktopPixel;
-}
-
-void CollectVisible(Window* window, std::vector<Window*>& out) {
-    if (!(window->style & WS_VISIBLE)) return;
-    out.push_back(window);
-    for (Window* child : window->children) CollectVisible(child, out);
 }
 
 }  // namespace
@@ -66,22 +60,70 @@ void InvalidateWholeTree(Window* window) {
 
 namespace {
 
-// The visible windows whose pixels the change may touch: those over the
-// area (the only place where anything moves) and the desktop.
-std::vector<Window*> WindowsOver(const RECT& area) {
-    std::vector<Window*> visible;
-    CollectVisible(System::Get().Desktop(), visible);
-    std::vector<Window*> over;
-    for (Window* window : visible) {
-        RECT place = ScreenRect(window);
-        RECT overlap;
-        if (window->isDesktop || ::IntersectRect(&overlap, &place, &area)) over.push_back(window);
+using PartVisitor = std::function<void(Window*, const Region&)>;
+
+// Shares out area, which window shows with its descendants, among them:
+// visit gets each window that shows part of it and that part (screen
+// coordinates), every child taking what it covers before the ones below
+// it and the window what is left.
+void Partition(Window* window, Region area, const PartVisitor& visit) {
+    std::vector<PlacedChild> over;
+    VisibleChildrenOver(window, area.Bounds(), over);
+    std::vector<RECT> covered;
+    covered.reserve(over.size());
+    for (const PlacedChild& child : over) {
+        Region part = area;
+        part.Intersect(child.screenRect);
+        if (!part.IsEmpty()) {
+            std::vector<PlacedChild> above;
+            VisibleChildrenOver(window, part.Bounds(), above);
+            std::vector<RECT> aboveRects;
+            for (const PlacedChild& sibling : above) {
+                if (sibling.window->zIndex <= child.window->zIndex) break;
+                aboveRects.push_back(sibling.screenRect);
+            }
+            part.Subtract(aboveRects);
+            if (!part.IsEmpty()) Partition(child.window, part, visit);
+        }
+        covered.push_back(child.screenRect);
     }
-    return over;
+    area.Subtract(covered);
+    if (!area.IsEmpty()) visit(window, area);
+}
+
+// Adds what a window newly shows to what it must paint, erasing.
+void Expose(Window* window, const Region& gained) {
+    if (window->isDesktop) {
+        FillDesktop(gained);
+        return;
+    }
+    window->update.Union(ToClient(window, gained));
+    window->erasePending = true;
+}
+
+// The window and its descendants over area, all on the screen, are to be
+// painted whole.
+void InvalidateMovedTree(Window* window, POINT parentOrigin, const RECT& area) {
+    if (!(window->style & WS_VISIBLE)) return;
+    const RECT& rc = window->rect;
+    RECT place{parentOrigin.x + rc.left, parentOrigin.y + rc.top, parentOrigin.x + rc.right,
+               parentOrigin.y + rc.bottom};
+    RECT overlap;
+    if (::IntersectRect(&overlap, &place, &area)) {
+        window->update.Set(ClientRectOf(window));
+        window->erasePending = true;
+    }
+    POINT origin{place.left, place.top};
+    for (Window* child : window->children) InvalidateMovedTree(child, origin, area);
 }
 
 }  // namespace
 
+// Only the changed window and what is under it change hands: what the
+// changed window showed with its descendants and no longer does goes to
+// the windows below it (and its parent), found by sharing that area out
+// among them; inside the changed window's subtree each window gains what
+// it shows after and did not before.
 void ChangeLayout(Window* changed, const RECT& newScreenRect, bool contentMoved, bool redraw,
                   const std::function<void()>& change) {
     if (!redraw) {
@@ -92,29 +134,27 @@ void ChangeLayout(Window* changed, const RECT& newScreenRect, bool contentMoved,
     RECT oldScreenRect = ScreenRect(changed);
     RECT area;
     ::UnionRect(&area, &oldScreenRect, &newScreenRect);
-    std::map<const Window*, Region> shown;
-    for (Window* window : WindowsOver(area))
-        if (!(contentMoved && IsInSubtree(window, changed)))
-            shown[window] = VisibleRegion(window, ClipRule::Strict);
+    Region clipBefore = StrictClip(changed);
+    std::unordered_map<const Window*, Region> shownBefore;
+    if (!contentMoved && !clipBefore.IsEmpty())
+        Partition(changed, clipBefore,
+                  [&](Window* window, const Region& part) { shownBefore.emplace(window, part); });
 
     change();
 
-    for (Window* window : WindowsOver(area)) {
-        if (contentMoved && IsInSubtree(window, changed)) {
-            window->update.Set(ClientRectOf(window));
-            window->erasePending = true;
-            continue;
-        }
-        Region gained = VisibleRegion(window, ClipRule::Strict);
-        auto previous = shown.find(window);
-        if (previous != shown.end()) gained.Subtract(previous->second);
-        if (gained.IsEmpty()) continue;
-        if (window->isDesktop) {
-            FillDesktop(gained);
-        } else {
-            window->update.Union(ToClient(window, gained));
-            window->erasePending = true;
-        }
+    Region clipAfter = StrictClip(changed);
+    Region uncovered = clipBefore;
+    uncovered.Subtract(clipAfter);
+    if (!uncovered.IsEmpty()) Partition(changed->parent, uncovered, Expose);
+    if (contentMoved) {
+        if (IsVisibleOnScreen(changed)) InvalidateMovedTree(changed, ClientOrigin(changed->parent), area);
+    } else if (!clipAfter.IsEmpty()) {
+        Partition(changed, clipAfter, [&](Window* window, const Region& part) {
+            Region gained = part;
+            auto previous = shownBefore.find(window);
+            if (previous != shownBefore.end()) gained.Subtract(previous->second);
+            if (!gained.IsEmpty()) Expose(window, gained);
+        });
     }
     RefreshDeviceContexts();
 }

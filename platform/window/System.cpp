@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "platform/base/CString.h"
+#include "platform/window/ChildGrid.h"
 #include "platform/window/WindowObjectLink.h"
 #include "platform/window/WindowSystem.h"
 
@@ -16,6 +17,10 @@ uint64_t RealMilliseconds() {
 }
 
 }  // namespace
+
+// Out of line: the index of the children is complete only here.
+Window::Window() = default;
+Window::~Window() = default;
 
 uint64_t Clock::Now() const {
     if (m_mode == ClockMode::Real) return m_virtualNow + (RealMilliseconds() - m_realBase);
@@ -84,7 +89,13 @@ std::vector<HWND> System::AllWindows() const {
     return handles;
 }
 
+// No two classes have names equal in any letter case, so a class named
+// exactly so is the one; the others are compared letter case aside.
 std::shared_ptr<const WindowClass> System::FindClass(LPCSTR name) const {
+    if (!IS_INTRESOURCE(name)) {
+        auto exact = m_classesByName.find(std::string_view(name));
+        if (exact != m_classesByName.end()) return exact->second;
+    }
     for (const auto& windowClass : m_classes) {
         if (IS_INTRESOURCE(name) ? windowClass->atom == LOWORD(reinterpret_cast<ULONG_PTR>(name))
                                  : GbkCompareNoCase(windowClass->name.c_str(), name) == 0)
@@ -97,6 +108,7 @@ ATOM System::AddClass(const WindowClass& windowClass) {
     auto record = std::make_shared<WindowClass>(windowClass);
     record->atom = m_nextAtom++;
     m_classes.push_back(record);
+    m_classesByName.emplace(record->name, record);
     return record->atom;
 }
 
@@ -105,6 +117,7 @@ bool System::RemoveClass(LPCSTR name) {
         return GbkCompareNoCase(windowClass->name.c_str(), name) == 0;
     });
     if (found == m_classes.end()) return false;
+    m_classesByName.erase((*found)->name);
     m_classes.erase(found);  // windows of the class keep their own reference
     return true;
 }

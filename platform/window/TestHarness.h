@@ -161,7 +161,8 @@ public:
     // The lines of the tip the control shows, as wrapped; none when hidden.
     std::vector<std::string> ToolTipLines(HWND tip) const;
 
-    // --- Message spy (recording from the start)
+    // --- Message spy (recording from the start, the latest
+    // MessageSpy::kCapacity records kept)
     MessageSpy& Spy();
 
     // --- Faults

@@ -1,5 +1,7 @@
 // Positions, rectangles and visible regions of windows, and the C functions
 // that read them.
+#include <cstdint>
+
 #include "platform/window/WindowSystem.h"
 
 using namespace window_system;
@@ -42,32 +44,59 @@ Window* TopLevelOf(Window* window) {
     return w;
 }
 
-Region VisibleRegion(const Window* window, ClipRule rule) {
-    System& system = System::Get();
-    if (!IsVisibleOnScreen(window)) return Region();
-    Region region(RECT{0, 0, system.screen.width, system.screen.height});
-    if (window->isDesktop) {
-        for (const Window* top : window->children)
-            if (top->style & WS_VISIBLE) region.Subtract(ScreenRect(top));
-        return region;
+namespace {
+
+// The screen rectangles of the visible children of window over the bounds
+// of region, above the child at place `above` (all of them for SIZE_MAX).
+std::vector<RECT> ChildRectsOver(const Window* window, const Region& region, size_t above) {
+    std::vector<PlacedChild> over;
+    VisibleChildrenOver(window, region.Bounds(), over);
+    std::vector<RECT> rects;
+    for (const PlacedChild& child : over) {
+        if (above != SIZE_MAX && child.window->zIndex <= above) break;
+        rects.push_back(child.screenRect);
     }
+    return rects;
+}
+
+Region ScreenRegion() {
+    const Screen& screen = System::Get().screen;
+    return Region(RECT{0, 0, screen.width, screen.height});
+}
+
+// The window's rectangle clipped to the screen and its ancestors, less the
+// siblings above it and above each ancestor that the rule clips.
+Region ClipByAncestry(const Window* window, ClipRule rule) {
+    Region region = ScreenRegion();
     region.Intersect(ScreenRect(window));
-    for (const Window* w = window; w->parent; w = w->parent) {
+    for (const Window* w = window; w->parent && !region.IsEmpty(); w = w->parent) {
         const Window* parent = w->parent;
         if (!parent->isDesktop) region.Intersect(ScreenRect(parent));
         bool clipSiblings =
             parent->isDesktop || rule == ClipRule::Strict || (w->style & WS_CLIPSIBLINGS);
-        if (!clipSiblings) continue;
-        for (const Window* sibling : parent->children) {
-            if (sibling == w) break;
-            if (sibling->style & WS_VISIBLE) region.Subtract(ScreenRect(sibling));
-        }
-    }
-    if (rule == ClipRule::Strict || (window->style & WS_CLIPCHILDREN)) {
-        for (const Window* child : window->children)
-            if (child->style & WS_VISIBLE) region.Subtract(ScreenRect(child));
+        if (clipSiblings && w->linked) region.Subtract(ChildRectsOver(parent, region, w->zIndex));
     }
     return region;
+}
+
+}  // namespace
+
+Region VisibleRegion(const Window* window, ClipRule rule) {
+    if (!IsVisibleOnScreen(window)) return Region();
+    if (window->isDesktop) {
+        Region region = ScreenRegion();
+        region.Subtract(ChildRectsOver(window, region, SIZE_MAX));
+        return region;
+    }
+    Region region = ClipByAncestry(window, rule);
+    if (rule == ClipRule::Strict || (window->style & WS_CLIPCHILDREN))
+        region.Subtract(ChildRectsOver(window, region, SIZE_MAX));
+    return region;
+}
+
+Region StrictClip(const Window* window) {
+    if (!IsVisibleOnScreen(window)) return Region();
+    return ClipByAncestry(window, ClipRule::Strict);
 }
 
 }  // namespace window_system

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,68 @@
 class CWnd;
 
 namespace window_system {
+
+struct Window;
+
+// The children of a window in z-order. Iteration (begin/end) runs topmost
+// first, rbegin/rend bottom first. Kept bottom first inside, so that the
+// usual insertion, at the top, appends; each child holds its place counted
+// from the bottom (Window::zIndex).
+class ChildList {
+public:
+    using Storage = std::vector<Window*>;
+
+    explicit ChildList(Window* owner) : m_owner(owner) {}
+
+    Storage::const_reverse_iterator begin() const { return m_bottomFirst.rbegin(); }
+    Storage::const_reverse_iterator end() const { return m_bottomFirst.rend(); }
+    Storage::const_iterator rbegin() const { return m_bottomFirst.begin(); }
+    Storage::const_iterator rend() const { return m_bottomFirst.end(); }
+    bool empty() const { return m_bottomFirst.empty(); }
+    size_t size() const { return m_bottomFirst.size(); }
+    Window* front() const { return m_bottomFirst.back(); }  // topmost
+    Window* back() const { return m_bottomFirst.front(); }  // bottom
+    Window* AtPlace(size_t zIndex) const { return m_bottomFirst[zIndex]; }
+
+    // zIndex 0 is the bottom, size() the top.
+    void Insert(Window* window, size_t zIndex);
+    void Remove(Window* window);
+
+private:
+    void Renumber(size_t from);
+
+    Window* m_owner;
+    Storage m_bottomFirst;
+};
+
+class ChildGrid;
+
+// A window's update region, which keeps the counts of windows waiting for
+// WM_PAINT in its ancestors in step as it turns empty or not.
+class UpdateRegion {
+public:
+    explicit UpdateRegion(Window* owner) : m_owner(owner) {}
+    UpdateRegion(const UpdateRegion&) = delete;
+    UpdateRegion& operator=(const UpdateRegion&) = delete;
+
+    operator const Region&() const { return m_region; }
+    bool IsEmpty() const { return m_region.IsEmpty(); }
+    RECT Bounds() const { return m_region.Bounds(); }
+    bool Equals(const Region& other) const { return m_region.Equals(other); }
+
+    void Clear();
+    void Set(const RECT& rc);
+    void Union(const Region& area);
+    void Intersect(const RECT& rc);
+    void Subtract(const Region& area);
+    void Subtract(const RECT& rc);
+
+private:
+    void AfterChange(bool wasEmpty);
+
+    Window* m_owner;
+    Region m_region;
+};
 
 struct WindowClass {
     std::string name;
@@ -43,18 +106,30 @@ struct Window {
     RECT rect{0, 0, 0, 0};  // in the parent's client coordinates (the screen for top level)
     Window* parent = nullptr;  // the desktop for top-level windows
     Window* owner = nullptr;   // top-level windows only
-    std::vector<Window*> children;  // z-order, topmost first
+    ChildList children{this};
+    size_t zIndex = 0;              // place among the siblings, 0 the bottom
+    // An index of the children by place, made once a window has many.
+    std::unique_ptr<ChildGrid> grid;
+    RECT filedRect{0, 0, 0, 0};     // the rectangle the parent's grid files this window under
+    uint64_t queryMark = 0;         // the last grid query that met this window
+    // Windows below this one (not itself) whose update region is not empty,
+    // and the lowest child place whose subtree may hold one.
+    size_t pendingBelow = 0;
+    size_t lowestPendingChild = 0;
     UINT_PTR id = 0;
     LONG_PTR userData = 0;
     HINSTANCE instance = nullptr;
     WNDPROC proc = nullptr;
     CWnd* object = nullptr;     // the permanent CWnd
     bool routeToObject = false; // messages go to object's WindowProc
-    Region update;              // client coordinates
+    UpdateRegion update{this};  // client coordinates
     bool erasePending = false;
     bool destroying = false;
     bool isDesktop = false;
+    bool linked = false;  // in its parent's child list
 
+    Window();
+    ~Window();
     bool IsChild() const { return (style & WS_CHILD) != 0 && !isDesktop; }
     bool IsTopLevel() const { return parent != nullptr && parent->isDesktop; }
     int Width() const { return rect.right - rect.left; }
@@ -230,6 +305,13 @@ private:
     std::unordered_map<HWND, std::unique_ptr<Window>> m_windows;
     std::vector<std::unique_ptr<Window>> m_retired;
     std::vector<std::shared_ptr<const WindowClass>> m_classes;
+    // Looked up by the caller's text as it is, without making a string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<const WindowClass>, NameHash, std::equal_to<>>
+        m_classesByName;
     Window* m_desktop = nullptr;
     uintptr_t m_nextHandle = 0x10010;
     ATOM m_nextAtom = 0xC000;
@@ -251,6 +333,25 @@ enum class ClipRule {
 };
 // Screen coordinates.
 Region VisibleRegion(const Window* window, ClipRule rule);
+// The visible children of window whose screen rectangles meet area (screen
+// coordinates), topmost first, with their screen rectangles.
+struct PlacedChild {
+    Window* window;
+    RECT screenRect;
+};
+void VisibleChildrenOver(const Window* window, const RECT& area, std::vector<PlacedChild>& out);
+// What the window and its descendants show of the screen: the window's
+// strict visible region before its children are taken out.
+Region StrictClip(const Window* window);
+
+// Puts a window into its parent's child list at a place (0 the bottom) and
+// takes it out, keeping the parent's counts and index in step (ChildList.cpp).
+void LinkChild(Window* window, size_t zIndex);
+void UnlinkChild(Window* window);
+
+// Keeps the parent's index of its children in step (ChildGrid.cpp).
+void FileInParent(Window* window);
+void UnfileFromParent(Window* window);
 
 // Invalidation and exposure (Painting.cpp).
 void InvalidateClient(Window* window, const Region& clientArea, bool erase, bool allChildren);

@@ -58,47 +58,44 @@ bool IsTopmost(const Window* window) {
 }
 
 void Unlink(Window* window) {
-    if (!window->parent) return;
-    auto& siblings = window->parent->children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+    if (window->parent) UnlinkChild(window);
+}
+
+// The place just below the topmost band of the desktop's children.
+size_t BelowTopmostBand(const Window* desktop) {
+    size_t topmost = 0;
+    for (const Window* top : desktop->children) {
+        if (!IsTopmost(top)) break;
+        ++topmost;
+    }
+    return desktop->children.size() - topmost;
 }
 
 // Puts the window at the top of its band (children have one band; top-level
 // windows the topmost band above the others).
 void LinkAtTop(Window* window) {
-    auto& siblings = window->parent->children;
-    auto position = siblings.begin();
-    if (window->IsTopLevel() && !IsTopmost(window))
-        while (position != siblings.end() && IsTopmost(*position)) ++position;
-    siblings.insert(position, window);
+    const Window* parent = window->parent;
+    bool belowBand = window->IsTopLevel() && !IsTopmost(window);
+    LinkChild(window, belowBand ? BelowTopmostBand(parent) : parent->children.size());
 }
 
 void LinkAtBottom(Window* window) {
-    auto& siblings = window->parent->children;
-    if (window->IsTopLevel() && IsTopmost(window)) {
-        auto position = siblings.begin();
-        while (position != siblings.end() && IsTopmost(*position)) ++position;
-        siblings.insert(position, window);
-    } else {
-        siblings.push_back(window);
-    }
+    bool inBand = window->IsTopLevel() && IsTopmost(window);
+    LinkChild(window, inBand ? BelowTopmostBand(window->parent) : 0);
 }
 
 void LinkBelow(Window* window, Window* above) {
-    auto& siblings = window->parent->children;
-    auto position = std::find(siblings.begin(), siblings.end(), above);
-    if (position == siblings.end() ||
-        (window->IsTopLevel() && IsTopmost(window) != IsTopmost(above))) {
+    if (!above->linked || (window->IsTopLevel() && IsTopmost(window) != IsTopmost(above))) {
         LinkAtTop(window);
         return;
     }
-    siblings.insert(position + 1, window);
+    LinkChild(window, above->zIndex);
 }
 
 // Applies an insert-after value; false when the z-order stays as it was.
 bool Reorder(Window* window, HWND insertAfter) {
     System& system = System::Get();
-    std::vector<Window*> before = window->parent->children;
+    size_t placeBefore = window->zIndex;
     DWORD exBefore = window->exStyle;
     Unlink(window);
     if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
@@ -117,7 +114,9 @@ bool Reorder(Window* window, HWND insertAfter) {
         if (above && above != window && above->parent == window->parent) LinkBelow(window, above);
         else LinkAtTop(window);
     }
-    return window->parent->children != before || window->exStyle != exBefore;
+    // The other children keep their order, so the list is the same when
+    // the window is back at its place.
+    return window->zIndex != placeBefore || window->exStyle != exBefore;
 }
 
 // Shows or hides the window in place; a window that appears is painted whole.
@@ -356,18 +355,18 @@ HWND GetWindow(HWND hWnd, UINT command) {
     if (command == GW_CHILD)
         return window->children.empty() ? nullptr : window->children.front()->handle;
     if (command == GW_OWNER) return window->owner ? window->owner->handle : nullptr;
-    if (!window->parent) return nullptr;
-    const auto& siblings = window->parent->children;
-    auto position = std::find(siblings.begin(), siblings.end(), window);
+    if (!window->parent || !window->linked) return nullptr;
+    const ChildList& siblings = window->parent->children;
     switch (command) {
     case GW_HWNDFIRST:
         return siblings.front()->handle;
     case GW_HWNDLAST:
         return siblings.back()->handle;
     case GW_HWNDNEXT:
-        return position + 1 < siblings.end() ? (*(position + 1))->handle : nullptr;
+        return window->zIndex > 0 ? siblings.AtPlace(window->zIndex - 1)->handle : nullptr;
     case GW_HWNDPREV:
-        return position > siblings.begin() ? (*(position - 1))->handle : nullptr;
+        return window->zIndex + 1 < siblings.size() ? siblings.AtPlace(window->zIndex + 1)->handle
+                                                    : nullptr;
     default:
         return nullptr;
     }
@@ -585,7 +584,9 @@ BOOL SetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     POINT origin = ClientOrigin(window->parent);
     RECT newPlace{origin.x + pos.x, origin.y + pos.y, origin.x + pos.x + pos.cx, origin.y + pos.y + pos.cy};
     ChangeLayout(window, newPlace, redrawWhole, redraw, [&] {
+        UnfileFromParent(window);
         window->rect = RECT{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
+        FileInParent(window);
         if (!(pos.flags & SWP_NOZORDER)) reordered = Reorder(window, pos.hwndInsertAfter);
         if (show) window->style |= WS_VISIBLE;
         if (hide) window->style &= ~WS_VISIBLE;

@@ -187,6 +187,18 @@ TEST_F(MessageLoopTest, SpyLogsSentPostedAndDispatchedInOrder) {
     EXPECT_THAT(harness.Spy().Received(wnd.m_hWnd), ElementsAre(WM_NULL, WM_USER));
 }
 
+TEST_F(MessageLoopTest, SpyKeepsTheLatestMessagesWithinItsCapacity) {
+    const size_t sent = MessageSpy::kCapacity * 2 + 5;
+    for (size_t i = 0; i < sent; ++i) wnd.SendMessage(WM_USER, i);
+    const std::vector<MessageSpy::Record>& records = harness.Spy().Records();
+    ASSERT_FALSE(records.empty());
+    EXPECT_LE(records.size(), MessageSpy::kCapacity);
+    EXPECT_GE(records.size(), MessageSpy::kCapacity / 2);
+    EXPECT_EQ(records.back().wParam, sent - 1);
+    for (size_t i = 1; i < records.size(); ++i)
+        ASSERT_EQ(records[i].wParam, records[i - 1].wParam + 1) << "record " << i;
+}
+
 TEST_F(MessageLoopTest, PostedMessagesToADestroyedWindowAreDropped) {
     wnd.PostMessage(WM_USER);
     HWND handle = wnd.m_hWnd;

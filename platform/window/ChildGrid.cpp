@@ -1,0 +1,153 @@
+#include "platform/window/ChildGrid.h"
+
+#include <algorithm>
+
+#include "platform/window/WindowSystem.h"
+
+namespace window_system {
+
+namespace {
+
+constexpr int kCellShift = 5;
+constexpr int64_t kMostCells = 64;      // more make a child large
+constexpr size_t kChildrenForGrid = 32;  // fewer are walked in order
+
+bool IsEmptyRect(const RECT& rc) { return rc.right <= rc.left || rc.bottom <= rc.top; }
+
+uint64_t NextQueryMark() {
+    static uint64_t mark = 0;
+    return ++mark;
+}
+
+void RemoveOne(std::vector<Window*>& windows, Window* window) {
+    auto found = std::find(windows.begin(), windows.end(), window);
+    if (found == windows.end()) return;
+    *found = windows.back();
+    windows.pop_back();
+}
+
+}  // namespace
+
+int64_t ChildGrid::Cells::Count() const {
+    return (static_cast<int64_t>(right) - left + 1) * (static_cast<int64_t>(bottom) - top + 1);
+}
+
+ChildGrid::Cells ChildGrid::CellsOf(const RECT& rc) {
+    return Cells{rc.left >> kCellShift, rc.top >> kCellShift, (rc.right - 1) >> kCellShift,
+                 (rc.bottom - 1) >> kCellShift};
+}
+
+uint64_t ChildGrid::Key(int column, int row) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(column)) << 32) | static_cast<uint32_t>(row);
+}
+
+bool ChildGrid::IsLarge(const Cells& cells) { return cells.Count() > kMostCells; }
+
+void ChildGrid::File(Window* child) {
+    child->filedRect = child->rect;
+    if (IsEmptyRect(child->rect)) return;
+    Cells cells = CellsOf(child->rect);
+    if (IsLarge(cells)) {
+        m_large.push_back(child);
+        return;
+    }
+    for (int row = cells.top; row <= cells.bottom; ++row)
+        for (int column = cells.left; column <= cells.right; ++column)
+            m_cells[Key(column, row)].push_back(child);
+    if (m_extent.right < m_extent.left) {
+        m_extent = cells;
+        return;
+    }
+    m_extent = Cells{std::min(m_extent.left, cells.left), std::min(m_extent.top, cells.top),
+                     std::max(m_extent.right, cells.right), std::max(m_extent.bottom, cells.bottom)};
+}
+
+void ChildGrid::Unfile(Window* child) {
+    RECT filed = child->filedRect;
+    child->filedRect = RECT{0, 0, 0, 0};
+    if (IsEmptyRect(filed)) return;
+    Cells cells = CellsOf(filed);
+    if (IsLarge(cells)) {
+        RemoveOne(m_large, child);
+        return;
+    }
+    for (int row = cells.top; row <= cells.bottom; ++row)
+        for (int column = cells.left; column <= cells.right; ++column) {
+            // Emptied cells stay, ready for the next window filed there.
+            auto found = m_cells.find(Key(column, row));
+            if (found != m_cells.end()) RemoveOne(found->second, child);
+        }
+}
+
+void ChildGrid::CollectFrom(const std::vector<Window*>& windows, uint64_t mark,
+                            std::vector<Window*>& out) {
+    for (Window* window : windows) {
+        if (window->queryMark == mark) continue;
+        window->queryMark = mark;
+        out.push_back(window);
+    }
+}
+
+void ChildGrid::Collect(const RECT& area, std::vector<Window*>& out) const {
+    uint64_t mark = NextQueryMark();
+    CollectFrom(m_large, mark, out);
+    if (IsEmptyRect(area) || m_extent.right < m_extent.left) return;
+    Cells wanted = CellsOf(area);
+    Cells cells{std::max(wanted.left, m_extent.left), std::max(wanted.top, m_extent.top),
+                std::min(wanted.right, m_extent.right), std::min(wanted.bottom, m_extent.bottom)};
+    if (cells.right < cells.left || cells.bottom < cells.top) return;
+    if (cells.Count() > static_cast<int64_t>(m_cells.size())) {
+        for (const auto& [key, windows] : m_cells) CollectFrom(windows, mark, out);
+        return;
+    }
+    for (int row = cells.top; row <= cells.bottom; ++row)
+        for (int column = cells.left; column <= cells.right; ++column) {
+            auto found = m_cells.find(Key(column, row));
+            if (found != m_cells.end()) CollectFrom(found->second, mark, out);
+        }
+}
+
+// ---------------------------------------------------------------------------
+
+void FileInParent(Window* window) {
+    Window* parent = window->parent;
+    if (!parent || !window->linked) return;
+    if (parent->grid) {
+        parent->grid->File(window);
+        return;
+    }
+    if (parent->children.size() < kChildrenForGrid) return;
+    parent->grid = std::make_unique<ChildGrid>();
+    for (Window* child : parent->children) parent->grid->File(child);
+}
+
+void UnfileFromParent(Window* window) {
+    Window* parent = window->parent;
+    if (parent && window->linked && parent->grid) parent->grid->Unfile(window);
+}
+
+void VisibleChildrenOver(const Window* window, const RECT& area, std::vector<PlacedChild>& out) {
+    if (window->children.empty() || IsEmptyRect(area)) return;
+    POINT origin = window->isDesktop ? POINT{0, 0} : ClientOrigin(window);
+    RECT local{area.left - origin.x, area.top - origin.y, area.right - origin.x,
+               area.bottom - origin.y};
+    auto place = [&](Window* child) {
+        RECT overlap;
+        if (!(child->style & WS_VISIBLE) || !::IntersectRect(&overlap, &child->rect, &local)) return;
+        const RECT& rc = child->rect;
+        out.push_back(PlacedChild{child, RECT{rc.left + origin.x, rc.top + origin.y,
+                                              rc.right + origin.x, rc.bottom + origin.y}});
+    };
+    if (!window->grid) {
+        for (Window* child : window->children) place(child);
+        return;
+    }
+    static std::vector<Window*> candidates;
+    candidates.clear();
+    window->grid->Collect(local, candidates);
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Window* a, const Window* b) { return a->zIndex > b->zIndex; });
+    for (Window* child : candidates) place(child);
+}
+
+}  // namespace window_system
