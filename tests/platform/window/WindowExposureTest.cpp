@@ -249,8 +249,9 @@ TEST_P(WindowExposureTest, EachWindowPaintsWhatItGainsAndNothingElse) {
         ExpectUpdates(expected, change);
         for (int y = 0; y < kScreenHeight; ++y)
             for (int x = 0; x < kScreenWidth; ++x)
-                if (!after.At(x, y) && before.At(x, y))
+                if (!after.At(x, y) && before.At(x, y)) {
                     ASSERT_EQ(harness.ScreenColor(x, y), kDesktop) << change << " at " << x << "," << y;
+                }
         if (HasFailure()) return;
     }
 }
@@ -358,8 +359,9 @@ TEST_P(WindowExposureTest, PointsFindTheWindowThatShowsThem) {
         OwnerMap owners(harness);
         for (int y = 0; y < kScreenHeight; y += 2)
             for (int x = 0; x < kScreenWidth; x += 3)
-                if (HWND owner = owners.At(x, y))
+                if (HWND owner = owners.At(x, y)) {
                     ASSERT_EQ(::WindowFromPoint(POINT{x, y}), owner) << "at " << x << "," << y;
+                }
     }
 }
 
