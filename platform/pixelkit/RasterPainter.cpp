@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Projection.h"
+#include "VerticalAxisTurn.h"
 #include "platform/base/InjectedFailures.h"
 
 struct RasterPainter {
@@ -303,6 +304,10 @@ int DrawBitmap3D(RasterPainter* painter, const RECT* clip, const RasterBitmap* s
     if (clip && !IntersectRect(&area, &painter->clip, clip)) return 0;
     RasterPoint corners[4];
     const BitmapPlacement placement{x, y, z, ox, oy, sx, sy, ax, ay, az};
+    if (TurnsAboutVerticalAxisOnly(placement)) {
+        DrawAboutVerticalAxis(painter->target, area, source, placement);
+        return 0;
+    }
     if (ProjectBitmapCorners(source->width, source->height, placement, corners)) {
         DrawQuad(painter, area, source, corners);
     }

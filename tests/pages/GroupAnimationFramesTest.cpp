@@ -78,30 +78,23 @@ COLORREF Blend(COLORREF source, COLORREF destination, int alpha) {
                Blend(GetBValue(source), GetBValue(destination), alpha));
 }
 
+// Each frame blends the old picture over the surface with 255 - a and the
+// new one over that with a, for the pairs (255, 0), (192, 63), (128, 127)
+// and (64, 191) at the progress values 0 to 3.
 TEST_F(GroupSwitchTest, FadeBlendsTheOldPictureOutAndTheNewOneIn) {
     ShowSwitchPage(ANIMATE_FADE, 4, 1);
-    std::vector<std::pair<int, int>> alphas;
-    {
-        CImageCallRecorder calls;
-        page->SetGroupActive(2);
-        for (int p = 1; p < 4; ++p) Tick();
-        for (const CImageCall& call : calls.calls) {
-            if (call.kind != CImageCallKind::AlphaBlend) continue;
-            EXPECT_EQ(CRect(0, 20, 200, 120), CRect(call.destRect));
-            EXPECT_EQ(CRect(0, 20, 200, 120), CRect(call.srcRect));
-            if (call.image == &page->OldImage())
-                alphas.emplace_back(call.srcAlpha, -1);
-            else if (call.image == &page->NewImage() && !alphas.empty())
-                alphas.back().second = call.srcAlpha;
+    page->SetGroupActive(2);
+    const int alphas[] = {0, 63, 127, 191};
+    for (int p = 0; p < 4; ++p) {
+        SCOPED_TRACE("progress " + std::to_string(p));
+        const int a = alphas[p];
+        for (CPoint pt : {CPoint(0, 20), CPoint(57, 83), CPoint(131, 20), CPoint(199, 119)}) {
+            const COLORREF old = Picture(kRedA, pt.x, pt.y), incoming = Picture(kRedB, pt.x, pt.y);
+            EXPECT_EQ(Blend(incoming, Blend(old, SwitchPage::kSurface, 255 - a), a), At(pt.x, pt.y))
+                << pt.x << ", " << pt.y;
         }
-    }
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{255, 0}, {192, 63}, {128, 127}, {64, 191}}), alphas);
-
-    // The last frame, progress 3: the old picture over the surface, then the
-    // new one over that.
-    for (CPoint pt : {CPoint(0, 20), CPoint(57, 83), CPoint(199, 119)}) {
-        const COLORREF old = Picture(kRedA, pt.x, pt.y), incoming = Picture(kRedB, pt.x, pt.y);
-        EXPECT_EQ(Blend(incoming, Blend(old, SwitchPage::kSurface, 64), 191), At(pt.x, pt.y));
+        EXPECT_EQ(PatternColor(10, 57, 10), At(57, 10)) << "nothing outside the rectangle";
+        if (p < 3) Tick();
     }
     Tick();
     EXPECT_FALSE(page->Animating());

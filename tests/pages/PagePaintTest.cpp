@@ -201,7 +201,9 @@ TEST_F(PagePaintTest, FailedMemoryBitmapPaintsNothingButValidates) {
     ProbePage* page = ShowPage("noitemset");
     page->SetParams(ParamMap{{"color_page_bgcolor", "color_custom_top"}});
     page->OnChangeSkin();
+    // The paint after a change of size needs a memory bitmap of the new size.
     GdiFailNextCreations(GdiFault::Bitmap);
+    page->SetRect(CRect(0, 0, 300, 300));
     harness.PumpUntilIdle();
     GdiClearFaults();
     EXPECT_EQ(skin::kPageTop, PageColor(page, 10, 0));
