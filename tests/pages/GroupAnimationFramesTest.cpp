@@ -1,8 +1,12 @@
 // The frames of every group-switch effect, read back from the page window:
 // the group's rectangle is (0, 20, 200, 120) on a 200 x 120 page, the
 // outgoing picture is block A's pattern and the incoming one block B's.
+#include <cstring>
+#include <random>
+
 #include "platform/graphics/GdiTesting.h"
 #include "platform/pixelkit/RasterPainter.h"
+#include "skins/DibMgr.h"
 #include "tests/pages/GroupSwitchHost.h"
 
 namespace {
@@ -292,6 +296,100 @@ TEST_F(FlipFramesTest, PageReleasesItsAnimationBitmaps) {
     EXPECT_EQ(before + 3, GetLiveRasterBitmapCount());
     factory.reset();
     EXPECT_EQ(before, GetLiveRasterBitmapCount());
+}
+
+// A page without a window whose frame the test sets: its pictures, the
+// rectangle, the effect and the progress.
+class FramePage : public CPage {
+public:
+    using CPage::DrawAnimate;
+    void SetFrame(ANIMATE_TYPE type, const CRect& rc, int progress, int total) {
+        m_eAnimateType = type;
+        m_rcAnimate = rc;
+        m_nAnimateStep = progress;
+        m_nTotalAnimateStep = total;
+        m_bAnimating = TRUE;
+    }
+    CImage& OldPicture() { return m_imgOldItem; }
+    CImage& NewPicture() { return m_imgNewItem; }
+};
+
+void FillRandom(CImage& image, int width, int height, std::mt19937& random) {
+    image.Create(width, height, 32, 0);
+    for (int y = 0; y < height; ++y) {
+        auto* row = static_cast<uint32_t*>(image.GetPixelAddress(0, y));
+        for (int x = 0; x < width; ++x) row[x] = random();
+    }
+}
+
+// The page's memory bitmap, one column wider than the page, in random
+// pixels. Clipped to the page, as no paint bitmap is, the frames take the
+// device contexts' own road; unclipped, they reach the pixels directly.
+class FrameTarget {
+public:
+    FrameTarget(int width, int height, uint32_t seed, bool clipped) : m_width(width), m_height(height) {
+        m_bitmap.Create(nullptr, width + 1, height);
+        std::mt19937 random(seed);
+        auto* bits = reinterpret_cast<uint32_t*>(m_bitmap.GetBits());
+        for (int i = 0; i < (width + 1) * height; ++i) bits[i] = random();
+        if (clipped) {
+            CRgn page;
+            page.CreateRectRgn(0, 0, width, height);
+            DC()->SelectClipRgn(&page);
+        }
+    }
+    CDC* DC() { return m_bitmap.GetDC(); }
+    // The page's pixels, all four bytes of each.
+    std::vector<uint32_t> Pixels() {
+        std::vector<uint32_t> pixels;
+        const auto* bits = reinterpret_cast<const uint32_t*>(m_bitmap.GetBits());
+        for (int y = 0; y < m_height; ++y) pixels.insert(pixels.end(), bits + y * (m_width + 1), bits + y * (m_width + 1) + m_width);
+        return pixels;
+    }
+
+private:
+    int m_width, m_height;
+    CDibMgr m_bitmap;
+};
+
+// Slides, fade and strips reaching the pixels directly give what the
+// device contexts' road gives, byte for byte: random pictures, rectangles
+// of odd sizes away from the page's corner, every progress, a missing
+// picture.
+TEST(GroupFrameRoadsTest, DirectFramesAreTheDeviceContextFramesExactly) {
+    constexpr int kPageWidth = 61, kPageHeight = 45;
+    std::mt19937 random(23);
+    FramePage page;
+    const CRect rects[] = {CRect(3, 5, 50, 38), CRect(0, 0, kPageWidth, kPageHeight), CRect(7, 2, 8, 44),
+                           CRect(60, 1, 61, 45), CRect(11, 13, 42, 14)};
+    for (int missing = 0; missing < 3; ++missing) {
+        FillRandom(page.OldPicture(), kPageWidth, kPageHeight, random);
+        FillRandom(page.NewPicture(), kPageWidth, kPageHeight, random);
+        if (missing == 1) page.OldPicture().Destroy();
+        if (missing == 2) page.NewPicture().Destroy();
+        for (int type = ANIMATE_SLIDE_RIGHT; type <= ANIMATE_BLINDS; ++type) {
+            for (const CRect& rc : rects) {
+                for (int total : {4, 7, 10, 30}) {
+                    for (int progress = 0; progress < total; ++progress) {
+                        SCOPED_TRACE(testing::Message() << "effect " << type << " missing " << missing << " rect "
+                                                        << rc.left << "," << rc.top << "," << rc.right << ","
+                                                        << rc.bottom << " at " << progress << "/" << total);
+                        page.SetFrame(static_cast<ANIMATE_TYPE>(type), rc, progress, total);
+                        const uint32_t seed = random();
+                        FrameTarget direct(kPageWidth, kPageHeight, seed, false);
+                        FrameTarget plain(kPageWidth, kPageHeight, seed, true);
+                        {
+                            CImageCallRecorder calls;
+                            page.DrawAnimate(direct.DC());
+                            ASSERT_TRUE(calls.calls.empty()) << "the pixels are reached directly";
+                        }
+                        page.DrawAnimate(plain.DC());
+                        ASSERT_EQ(plain.Pixels(), direct.Pixels());
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
