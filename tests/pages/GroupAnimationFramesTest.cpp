@@ -238,6 +238,104 @@ TEST_F(FlipFramesTest, BitmapsFromALargerRectangleAreUsedInPart) {
     for (int x = 0; x < 150; ++x) EXPECT_EQ(Picture(kRedB, x, 60), At(x, 60)) << x;
 }
 
+// Margins put the group's rectangle at (13, 20, 194, 120): away from the
+// page's left edge and 181 pixels wide. Every effect keeps to it.
+class OffsetFramesTest : public GroupSwitchTest {
+protected:
+    static constexpr int kLeft = 13, kRight = 194, kWidth = kRight - kLeft;
+
+    void ShowOffsetPage(ANIMATE_TYPE type, int total, int step) {
+        ShowSwitchPage(type, total, step);
+        page->SetMargins(CRect(kLeft, 0, 200 - kRight, 0));
+        harness.PumpUntilIdle();
+        ASSERT_EQ(CRect(kLeft, 20, kRight, 120), Block("A")->GetRect());
+    }
+    // The picture of the block of red at page point (x, y).
+    static COLORREF Offset(int red, int x, int y) { return PatternColor(red, x - kLeft, y - 20); }
+    // Every pixel of a few rows, across the whole page.
+    template <typename Expected>
+    void ExpectRows(Expected expected) {
+        int wrong = 0;
+        for (int y : {20, 21, 57, 90, 119})
+            for (int x = 0; x < 200; ++x)
+                if (At(x, y) != expected(x, y) && wrong++ < 3) ADD_FAILURE() << "at (" << x << ", " << y << ")";
+    }
+};
+
+TEST_F(OffsetFramesTest, SlidesKeepToARectangleAwayFromTheLeftEdge) {
+    ShowOffsetPage(ANIMATE_SLIDE_LEFT, 10, 1);
+    page->SetGroupActive(2);
+    for (int p = 0; p < 10; ++p) {
+        SCOPED_TRACE("progress " + std::to_string(p));
+        const int d = kWidth * p / 10;
+        ExpectRows([&](int x, int y) {
+            if (x < kLeft || x >= kRight) return SwitchPage::kSurface;
+            const int rx = x - kLeft;
+            return rx < kWidth - d ? Offset(kRedA, x + d, y) : Offset(kRedB, x - (kWidth - d), y);
+        });
+        Tick();
+    }
+    EXPECT_FALSE(page->Animating());
+}
+
+TEST_F(OffsetFramesTest, FadeAndStripsKeepToARectangleAwayFromTheLeftEdge) {
+    ShowOffsetPage(ANIMATE_FADE, 4, 1);
+    page->SetGroupActive(2);
+    Tick();
+    ExpectRows([&](int x, int y) {
+        if (x < kLeft || x >= kRight) return SwitchPage::kSurface;
+        return Blend(Offset(kRedB, x, y), Blend(Offset(kRedA, x, y), SwitchPage::kSurface, 192), 63);
+    });
+    harness.AdvanceTime(50);
+
+    ASSERT_FALSE(page->Animating());
+    Tabs()->SetAnimateType(ANIMATE_BLINDS);
+    Tabs()->SetTotalAnimateStep(30);
+    Tabs()->SetStepPerAnimate(10);
+    page->SetGroupActive(1);
+    Tick();
+    // Progress 10: strips from the rectangle's left edge, the last 1 wide,
+    // uncovering A again.
+    ExpectRows([&](int x, int y) {
+        if (x < kLeft || x >= kRight) return SwitchPage::kSurface;
+        return Offset((x - kLeft) % 30 < 10 ? kRedA : kRedB, x, y);
+    });
+}
+
+TEST_F(OffsetFramesTest, FlipAtAngleZeroIsTheOutgoingPictureInItsRectangle) {
+    ShowOffsetPage(ANIMATE_FLIP, 360, 30);
+    page->SetGroupActive(2);
+    EXPECT_EQ(kWidth, page->OldItemBitmap()->width);
+    ExpectRows([&](int x, int y) {
+        return x < kLeft || x >= kRight ? SwitchPage::kSurface : Offset(kRedA, x, y);
+    });
+    Tick();
+    EXPECT_EQ(kRedA, GetRValue(At(103, 60))) << "30 degrees about the centre line";
+    EXPECT_EQ(SwitchPage::kSurface, At(kLeft + 2, 60));
+}
+
+// A flip bitmap kept from a taller rectangle holds the new picture in its
+// top part only: nothing of the rows below shows.
+TEST_F(FlipFramesTest, BitmapsFromATallerRectangleShowOnlyTheNewRows) {
+    ShowFlipPage(30);
+    page->SetGroupActive(2);
+    harness.AdvanceTime(100);
+    ASSERT_FALSE(page->Animating());
+    RasterBitmap* kept = page->OldItemBitmap();
+    page->SetMargins(CRect(0, 0, 0, 30));
+    harness.PumpUntilIdle();
+    page->SetGroupActive(1);
+    EXPECT_EQ(kept, page->OldItemBitmap()) << "a bitmap large enough is reused";
+    EXPECT_EQ(100, kept->height);
+    EXPECT_EQ(CRect(0, 20, 200, 90), page->AnimateRect());
+    for (int y : {20, 50, 89, 90, 100, 119})
+        for (int x : {0, 77, 199})
+            EXPECT_EQ(y < 90 ? Picture(kRedB, x, y) : SwitchPage::kSurface, At(x, y)) << x << ", " << y;
+    Tick();
+    for (int x = 0; x < 200; ++x)
+        EXPECT_EQ(SwitchPage::kSurface, At(x, 105)) << "30 degrees, below the picture: " << x;
+}
+
 // A snapshot that cannot be made leaves its part of every frame undrawn.
 TEST_F(GroupSwitchTest, MissingOutgoingPictureLeavesItsPartOfTheFramesEmpty) {
     ShowSwitchPage(ANIMATE_SLIDE_RIGHT, 10, 1);
