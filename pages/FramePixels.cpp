@@ -39,6 +39,8 @@ bool FramePixels::Holds(const CRect& rc) const {
 void CopyFramePixels(const FramePixels& from, int x, int y, int width, int height,
                      const FramePixels& to, int xd, int yd) {
     const size_t bytes = static_cast<size_t>(width) * 4;
-    for (int row = 0; row < height; ++row)
+    // In the destination's memory order, which the caches follow best.
+    const int first = to.IsBottomUp() ? height - 1 : 0, step = to.IsBottomUp() ? -1 : 1;
+    for (int i = 0, row = first; i < height; ++i, row += step)
         std::memcpy(to.Row(yd + row) + xd, from.Row(y + row) + x, bytes);
 }

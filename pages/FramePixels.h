@@ -26,6 +26,8 @@ public:
     bool IsEmpty() const { return m_top == nullptr; }
     // Whether the rectangle lies inside the pixels.
     bool Holds(const CRect& rc) const;
+    // Whether row 0 comes last in memory.
+    bool IsBottomUp() const { return m_stride < 0; }
     uint32_t* Row(int y) const {
         return reinterpret_cast<uint32_t*>(m_top + static_cast<ptrdiff_t>(y) * m_stride);
     }

@@ -74,7 +74,9 @@ void CrossFade(const CImage& oldImage, const CImage& newImage, CDC* pDC, const C
         BlendFromImage(newImage, pDC, rc, newAlpha);
         return;
     }
-    for (int y = rc.top; y < rc.bottom; ++y) {
+    // In the destination's memory order, which the caches follow best.
+    const int first = dst.IsBottomUp() ? rc.bottom - 1 : rc.top, step = dst.IsBottomUp() ? -1 : 1;
+    for (int i = 0, y = first; i < rc.Height(); ++i, y += step) {
         BlendSpans(from.IsEmpty() ? nullptr : from.Row(y) + rc.left, oldAlpha,
                    to.IsEmpty() ? nullptr : to.Row(y) + rc.left, newAlpha, dst.Row(y) + rc.left,
                    rc.Width());
@@ -90,7 +92,8 @@ void DrawStrips(const CImage& oldImage, const CImage& newImage, CDC* pDC, const 
     const FramePixels from = FramePixels::OfImage(oldImage), to = FramePixels::OfImage(newImage);
     const FramePixels dst = FramePixels::OfMemoryDC(pDC->GetSafeHdc());
     if (total > 0 && !r.IsRectEmpty() && from.Holds(r) && to.Holds(r) && dst.Holds(r)) {
-        for (int y = r.top; y < r.bottom; ++y) {
+        const int first = dst.IsBottomUp() ? r.bottom - 1 : r.top, step = dst.IsBottomUp() ? -1 : 1;
+        for (int i = 0, y = first; i < r.Height(); ++i, y += step) {
             uint32_t* out = dst.Row(y);
             for (int64_t x = r.left; x < r.right; x += total) {
                 const int64_t end = std::min<int64_t>(x + total, r.right);

@@ -191,6 +191,7 @@ void PagePaint(benchmark::State& state) {
 void EffectArguments(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"effect", "progress"});
     for (int type = ANIMATE_SLIDE_RIGHT; type <= ANIMATE_BLINDS; ++type) bench->Args({type, -1});
+    for (int type : {ANIMATE_SLIDE_RIGHT, ANIMATE_SLIDE_LEFT}) bench->Args({type, 3});
     for (int angle : {30, 60, 300}) bench->Args({ANIMATE_FLIP, angle});
 }
 

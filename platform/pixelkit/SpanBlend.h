@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
-// The loops a span operation may run: plain C++ everywhere, SSE2 on x86-64.
-enum class SpanRoad { Portable, Sse2 };
+// The loops a span operation may run: plain C++ everywhere, SSE2 on x86-64,
+// AVX2 on the x86-64 processors that have it.
+enum class SpanRoad { Portable, Sse2, Avx2 };
 
 // Whether this build and this processor run the road.
 bool HasSpanRoad(SpanRoad road);

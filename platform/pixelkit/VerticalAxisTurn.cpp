@@ -236,7 +236,7 @@ void DrawAboutVerticalAxis(RasterBitmap* target, const RECT& area, const RasterB
     int firstX = 0;
     const std::vector<Column> columns = MakeColumns(turn, source, left, right, area, &firstX);
 #if defined(__SSE2__)
-    if (road == SpanRoad::Sse2) {
+    if (road != SpanRoad::Portable) {  // AVX2 processors run the SSE2 loop
         DrawColumns<SpanRoad::Sse2>(target, source, columns, firstX);
         return;
     }

@@ -9,7 +9,8 @@ namespace {
 
 std::vector<SpanRoad> Roads() {
     std::vector<SpanRoad> roads{SpanRoad::Portable};
-    if (HasSpanRoad(SpanRoad::Sse2)) roads.push_back(SpanRoad::Sse2);
+    for (SpanRoad road : {SpanRoad::Sse2, SpanRoad::Avx2})
+        if (HasSpanRoad(road)) roads.push_back(road);
     return roads;
 }
 
@@ -42,7 +43,7 @@ TEST(SpanBlendTest, OneBlendIsTheRuleForEveryInput) {
         destinations.push_back(d);
     }
     for (SpanRoad road : Roads()) {
-        SCOPED_TRACE(road == SpanRoad::Sse2 ? "SSE2" : "portable");
+        SCOPED_TRACE(int(road));
         for (uint32_t alpha = 0; alpha < 256; ++alpha) {
             std::vector<uint32_t> out = destinations;
             BlendSpans(sources.data(), alpha, nullptr, 0, out.data(), int(out.size()), road);
