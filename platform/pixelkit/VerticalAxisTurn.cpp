@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -151,7 +152,7 @@ struct SampleRows {
 template <SpanRoad road>
 [[gnu::always_inline]] inline uint32_t SampleAt(const Column& c, const SampleRows& r) {
 #if defined(__SSE2__)
-    if constexpr (road == SpanRoad::Sse2) {
+    if constexpr (road != SpanRoad::Portable) {
         const __m128i wa = _mm_set1_epi32((128 - c.weight) | (c.weight << 16));
         return BilinearSse2(r.upper[c.first], r.upper[c.second], r.lower[c.first], r.lower[c.second], wa,
                             r.weight);
@@ -160,6 +161,103 @@ template <SpanRoad road>
     return BilinearSample(r.upper[c.first], r.upper[c.second], r.lower[c.first], r.lower[c.second],
                           c.weight, r.weight);
 }
+
+#if defined(__SSE2__)
+
+// The columns' sampling data side by side, eight columns to a vector.
+struct ColumnLanes {
+    explicit ColumnLanes(const std::vector<Column>& columns) {
+        for (const Column& c : columns) {
+            first.push_back(c.first);
+            second.push_back(c.second);
+            toFirst.push_back((128 - c.weight) * 0x10001);
+            toSecond.push_back(c.weight * 0x10001);
+            row0.push_back(c.row0);
+            rowStep.push_back(c.rowStep);
+        }
+    }
+    std::vector<int32_t> first, second;
+    std::vector<int32_t> toFirst, toSecond;  // 7-bit weights in both 16-bit halves
+    std::vector<double> row0, rowStep;
+};
+
+// Whether the AVX2 run can address every source pixel with 32-bit indices
+// and hold its 16.16 rows in 32 bits.
+bool FitsAvx2Run(const RasterBitmap* source) {
+    return source->height < 30000 &&
+           std::abs(int64_t{source->pitch / 4}) * source->height < (int64_t{1} << 31);
+}
+
+// One channel pair (bits 0-7 and 16-23 of every lane) of eight bilinear
+// samples: across, then down, each channel's sum truncated.
+[[gnu::target("avx2")]] inline __m256i PairOfChannels(__m256i tl, __m256i tr, __m256i bl, __m256i br,
+                                                      __m256i toFirst, __m256i toSecond, __m256i down) {
+    const __m256i upper = _mm256_add_epi16(_mm256_mullo_epi16(tl, toFirst), _mm256_mullo_epi16(tr, toSecond));
+    const __m256i lower = _mm256_add_epi16(_mm256_mullo_epi16(bl, toFirst), _mm256_mullo_epi16(br, toSecond));
+    const __m256i low = _mm256_srli_epi32(
+        _mm256_madd_epi16(_mm256_unpacklo_epi16(upper, lower), _mm256_unpacklo_epi32(down, down)), 14);
+    const __m256i high = _mm256_srli_epi32(
+        _mm256_madd_epi16(_mm256_unpackhi_epi16(upper, lower), _mm256_unpackhi_epi32(down, down)), 14);
+    return _mm256_packus_epi32(low, high);
+}
+
+// Samples of target row py for the columns [begin, end) of a run, eight at
+// a time, as BilinearSample gives them; returns where it stopped.
+[[gnu::target("avx2")]] int SampleRunAvx2(const RasterBitmap* source, const ColumnLanes& lanes, int begin,
+                                          int end, int py, uint32_t* out) {
+    const auto* pixels = reinterpret_cast<const int*>(source->pixels);
+    const __m256i pitch = _mm256_set1_epi32(source->pitch / 4);
+    const __m256i last = _mm256_set1_epi32(source->height - 1), zero = _mm256_setzero_si256();
+    const __m256i channels = _mm256_set1_epi32(0x00FF00FF);
+    const __m256d row = _mm256_set1_pd(double(py)), shift = _mm256_set1_pd(1024.0);
+    const __m256d scale = _mm256_set1_pd(65536.0);
+    int i = begin;
+    for (; i + 8 <= end; i += 8) {
+        __m256d v[2];
+        for (int h = 0; h < 2; ++h) {
+            v[h] = _mm256_add_pd(_mm256_loadu_pd(&lanes.row0[size_t(i + 4 * h)]),
+                                 _mm256_mul_pd(row, _mm256_loadu_pd(&lanes.rowStep[size_t(i + 4 * h)])));
+            v[h] = _mm256_mul_pd(_mm256_add_pd(v[h], shift), scale);
+        }
+        const __m256i fixed = _mm256_sub_epi32(
+            _mm256_setr_m128i(_mm256_cvttpd_epi32(v[0]), _mm256_cvttpd_epi32(v[1])), _mm256_set1_epi32(1024 << 16));
+        const __m256i whole = _mm256_srai_epi32(fixed, 16);
+        const __m256i fraction = _mm256_and_si256(_mm256_srli_epi32(fixed, 9), _mm256_set1_epi32(127));
+        const __m256i upperRow = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(whole, zero), last), pitch);
+        const __m256i lowerRow = _mm256_mullo_epi32(
+            _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(whole, _mm256_set1_epi32(1)), zero), last), pitch);
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&lanes.first[size_t(i)]));
+        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&lanes.second[size_t(i)]));
+        const __m256i tl = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(upperRow, first), 4);
+        const __m256i tr = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(upperRow, second), 4);
+        const __m256i bl = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(lowerRow, first), 4);
+        const __m256i br = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(lowerRow, second), 4);
+        const __m256i toFirst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&lanes.toFirst[size_t(i)]));
+        const __m256i toSecond = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&lanes.toSecond[size_t(i)]));
+        const __m256i down = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(128), fraction),
+                                             _mm256_slli_epi32(fraction, 16));
+        const __m256i blueRed =
+            PairOfChannels(_mm256_and_si256(tl, channels), _mm256_and_si256(tr, channels),
+                           _mm256_and_si256(bl, channels), _mm256_and_si256(br, channels), toFirst, toSecond, down);
+        const __m256i greenAlpha = PairOfChannels(
+            _mm256_and_si256(_mm256_srli_epi32(tl, 8), channels), _mm256_and_si256(_mm256_srli_epi32(tr, 8), channels),
+            _mm256_and_si256(_mm256_srli_epi32(bl, 8), channels), _mm256_and_si256(_mm256_srli_epi32(br, 8), channels),
+            toFirst, toSecond, down);
+        const __m256i sample = _mm256_or_si256(blueRed, _mm256_slli_epi32(greenAlpha, 8));
+        const __m256i opaque = _mm256_cmpeq_epi32(_mm256_srli_epi32(sample, 24), _mm256_set1_epi32(255));
+        if (_mm256_movemask_epi8(opaque) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), sample);
+            continue;
+        }
+        alignas(32) uint32_t samples[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(samples), sample);
+        for (int k = 0; k < 8; ++k)
+            out[i + k] = samples[k] >= 0xFF000000u ? samples[k] : OverWithCoverage(samples[k], out[i + k], 255);
+    }
+    return i;
+}
+
+#endif
 
 bool IsFull(const Column& c, int py) { return py >= c.fullFirst && py < c.fullEnd; }
 
@@ -181,6 +279,10 @@ void BlendPixel(const RasterBitmap* source, const Column& c, int py, uint32_t* o
 template <SpanRoad road>
 void DrawColumns(RasterBitmap* target, const RasterBitmap* source, const std::vector<Column>& columns,
                  int firstX) {
+#if defined(__SSE2__)
+    const bool wide = road == SpanRoad::Avx2 && FitsAvx2Run(source);
+    const ColumnLanes lanes(wide ? columns : std::vector<Column>());
+#endif
     int top = target->height, bottom = 0;
     for (const Column& c : columns) {
         if (c.endRow <= c.firstRow) continue;
@@ -194,7 +296,11 @@ void DrawColumns(RasterBitmap* target, const RasterBitmap* source, const std::ve
         while (runStart < count && !IsFull(columns[size_t(runStart)], py)) ++runStart;
         while (runEnd > runStart && !IsFull(columns[size_t(runEnd - 1)], py)) --runEnd;
         for (int i = 0; i < runStart; ++i) BlendPixel<road>(source, columns[size_t(i)], py, out + i);
-        for (int i = runStart; i < runEnd; ++i) {
+        int i = runStart;
+#if defined(__SSE2__)
+        if (wide) i = SampleRunAvx2(source, lanes, runStart, runEnd, py, out);
+#endif
+        for (; i < runEnd; ++i) {
             const Column& c = columns[size_t(i)];
             const uint32_t sample = SampleAt<road>(c, RowsAt(source, c, py));
             out[i] = sample >= 0xFF000000u ? sample : OverWithCoverage(sample, out[i], 255);
@@ -236,7 +342,11 @@ void DrawAboutVerticalAxis(RasterBitmap* target, const RECT& area, const RasterB
     int firstX = 0;
     const std::vector<Column> columns = MakeColumns(turn, source, left, right, area, &firstX);
 #if defined(__SSE2__)
-    if (road != SpanRoad::Portable) {  // AVX2 processors run the SSE2 loop
+    if (road == SpanRoad::Avx2) {
+        DrawColumns<SpanRoad::Avx2>(target, source, columns, firstX);
+        return;
+    }
+    if (road == SpanRoad::Sse2) {
         DrawColumns<SpanRoad::Sse2>(target, source, columns, firstX);
         return;
     }

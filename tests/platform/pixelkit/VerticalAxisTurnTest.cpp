@@ -59,10 +59,14 @@ TEST(VerticalAxisTurnTest, OnlyTurnsAboutYTakeTheRoad) {
     EXPECT_FALSE(TurnsAboutVerticalAxisOnly({0, 0, 0, 0, 0, 1, 1, 0, 30, 180}));
 }
 
-// The SSE2 road gives the portable road's pixels exactly: translucent and
-// opaque sources over random targets, odd sizes, fractional places, clips.
-TEST(VerticalAxisTurnTest, SseRoadIsThePortableRoadExactly) {
-    if (!HasSpanRoad(SpanRoad::Sse2)) GTEST_SKIP() << "no SSE2 here";
+// The SSE2 and AVX2 roads give the portable road's pixels exactly:
+// translucent and opaque sources over random targets, odd sizes, fractional
+// places, clips.
+TEST(VerticalAxisTurnTest, VectorRoadsAreThePortableRoadExactly) {
+    std::vector<SpanRoad> roads;
+    for (SpanRoad road : {SpanRoad::Sse2, SpanRoad::Avx2})
+        if (HasSpanRoad(road)) roads.push_back(road);
+    if (roads.empty()) GTEST_SKIP() << "no vector road here";
     std::mt19937 random(5);
     struct Case {
         int w, h;
@@ -81,11 +85,15 @@ TEST(VerticalAxisTurnTest, SseRoadIsThePortableRoadExactly) {
             Picture source(c.w, c.h), target(131, 93);
             FillRandom(source, random, 255, opaque);
             FillRandom(target, random, 255, false);
-            Picture portable(target), sse(target);
+            Picture portable(target);
             DrawAboutVerticalAxis(portable.bitmap, c.area, source.bitmap, c.at, SpanRoad::Portable);
-            DrawAboutVerticalAxis(sse.bitmap, c.area, source.bitmap, c.at, SpanRoad::Sse2);
-            ASSERT_EQ(portable.pixels, sse.pixels) << c.w << "x" << c.h << " at " << c.at.ay;
             EXPECT_NE(target.pixels, portable.pixels) << "something was drawn";
+            for (SpanRoad road : roads) {
+                Picture vector(target);
+                DrawAboutVerticalAxis(vector.bitmap, c.area, source.bitmap, c.at, road);
+                ASSERT_EQ(portable.pixels, vector.pixels)
+                    << c.w << "x" << c.h << " at " << c.at.ay << " road " << int(road);
+            }
         }
     }
 }
@@ -142,7 +150,8 @@ TEST(VerticalAxisTurnTest, SamplesFollowTheModelOfTheProjection) {
     Picture source(333, 211);
     FillRandom(source, random, 24, true);
     for (double degrees : {30.0, 60.0, 120.0, 300.0}) {
-        for (SpanRoad road : {SpanRoad::Portable, FastestSpanRoad()}) {
+        for (SpanRoad road : {SpanRoad::Portable, SpanRoad::Sse2, SpanRoad::Avx2}) {
+            if (!HasSpanRoad(road)) continue;
             Picture target(401, 300);
             const double X = 200.5, Y = 17;
             DrawAboutVerticalAxis(target.bitmap, RECT{0, 0, 401, 300}, source.bitmap, Flip(source, X, Y, degrees),
