@@ -193,11 +193,14 @@ void CPage::OnPaint() {
         m_paintBuffer.Create(dc.GetSafeHdc(), width, height);
     }
     if (CDC* memory = m_paintBuffer.GetDC()) {
+        // Each paint starts from the context's first state, as on a new one.
+        const int state = memory->SaveDC();
         CRect all(0, 0, m_paintBuffer.GetWidth(), m_paintBuffer.GetHeight());
         FillVerticalGradient(memory, &all, m_colorBg.m_clrColor, m_colorBg2.m_clrColor);
         Draw(memory);
         DrawAnimate(memory);
         dc.BitBlt(0, 0, width, height, memory, 0, 0, SRCCOPY);
+        memory->RestoreDC(state);
     }
 }
 

@@ -98,8 +98,8 @@ void DrawStrips(const CImage& oldImage, const CImage& newImage, CDC* pDC, const 
             for (int64_t x = r.left; x < r.right; x += total) {
                 const int64_t end = std::min<int64_t>(x + total, r.right);
                 const int64_t split = std::clamp<int64_t>(x + int64_t{progress}, x, end);
-                std::copy(to.Row(y) + x, to.Row(y) + split, out + x);
-                std::copy(from.Row(y) + split, from.Row(y) + end, out + split);
+                CopyPixels(to.Row(y) + x, out + x, static_cast<int>(split - x));
+                CopyPixels(from.Row(y) + split, out + split, static_cast<int>(end - split));
             }
         }
         return;

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The loops a span operation may run: plain C++ everywhere, SSE2 on x86-64,
 // AVX2 on the x86-64 processors that have it.
 enum class SpanRoad { Portable, Sse2, Avx2 };
@@ -13,6 +17,18 @@ enum class SpanRoad { Portable, Sse2, Avx2 };
 bool HasSpanRoad(SpanRoad road);
 // The fastest road here.
 SpanRoad FastestSpanRoad();
+
+// Copies count pixels between spans that do not overlap; for the short
+// spans of strips, where a call to memcpy costs more than the copy.
+inline void CopyPixels(const uint32_t* from, uint32_t* to, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+#endif
+    for (; i < count; ++i) to[i] = from[i];
+}
 
 // One byte of the blend above.
 inline uint32_t BlendByte(uint32_t source, uint32_t destination, uint32_t alpha) {

@@ -210,6 +210,18 @@ TEST_F(PagePaintTest, FailedMemoryBitmapPaintsNothingButValidates) {
     EXPECT_TRUE(harness.UpdateRegion(page->m_hWnd).IsEmpty());
 }
 
+// The memory bitmap stays from one paint to the next while the size stays:
+// a paint that could make no bitmap still paints.
+TEST_F(PagePaintTest, MemoryBitmapIsKeptWhileTheSizeStays) {
+    ProbePage* page = ShowPage("noitemset");
+    page->SetParams(ParamMap{{"color_page_bgcolor", "color_custom_top"}});
+    page->OnChangeSkin();
+    GdiFailNextCreations(GdiFault::Bitmap);
+    harness.PumpUntilIdle();
+    GdiClearFaults();
+    EXPECT_EQ(RGB(1, 2, 3), PageColor(page, 10, 0));
+}
+
 TEST_F(PagePaintTest, AnimationBufferGrowsToExactlyTheNewSizeOnlyWhenTooSmall) {
     factory->templates["painted"] = Template("painted");
     auto* page = static_cast<ProbePage*>(factory->GotoPage("painted", ParamMap(), nullptr));
