@@ -228,18 +228,29 @@ void CBlockWnd::OnDestroy() {
     CWnd::OnDestroy();
 }
 
+CBitmap* CBlockWnd::_PaintBitmap(CDC* pDC, int width, int height) {
+    BITMAP info{};
+    if (m_paintBitmap.m_hObject && m_paintBitmap.GetBitmap(&info) && info.bmWidth == width &&
+        info.bmHeight == height)
+        return &m_paintBitmap;
+    m_paintBitmap.DeleteObject();
+    return m_paintBitmap.CreateCompatibleBitmap(pDC, width, height) ? &m_paintBitmap : nullptr;
+}
+
 // Double-buffered: Draw paints into a memory bitmap of the client size,
 // clipped to what needs painting, and the bitmap reaches the window in one
-// transfer. Without the memory context or bitmap nothing is painted.
+// transfer. The bitmap stays for the next paint of the same size (the copy
+// reaches only what needs painting, which Draw has just painted). Without
+// the memory context or bitmap nothing is painted.
 void CBlockWnd::OnPaint() {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
     CDC memory;
     if (!memory.CreateCompatibleDC(&dc)) return;
-    CBitmap bitmap;
-    if (!bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height())) return;
-    CBitmap* previous = memory.SelectObject(&bitmap);
+    CBitmap* bitmap = _PaintBitmap(&dc, client.Width(), client.Height());
+    if (!bitmap) return;
+    CBitmap* previous = memory.SelectObject(bitmap);
     CRect clip;
     dc.GetClipBox(&clip);
     if (clip.IsRectEmpty()) clip = client;

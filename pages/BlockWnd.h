@@ -8,6 +8,7 @@
 
 #include "pages/PageItem.h"
 #include "platform/base/Collections.h"
+#include "platform/graphics/CGdiObject.h"
 #include "platform/window/CWnd.h"
 #include "popups/MenuListener.h"
 #include "skins/ColorItem.h"
@@ -128,4 +129,8 @@ private:
     void _CreateBlockWindow();
     BOOL _WantsSerialize();
     void _SerializeSafely(BOOL bSave);
+    // The paint bitmap of the client size, kept while the size stays.
+    CBitmap* _PaintBitmap(CDC* pDC, int width, int height);
+
+    CBitmap m_paintBitmap;
 };

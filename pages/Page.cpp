@@ -201,22 +201,29 @@ void CPage::OnChangeSkin() {
 
 // The page paints its gradient, the borders and the frame of a running
 // group switch into one bitmap the size of the window and copies it to the
-// screen in one transfer; the blocks paint their own windows.
+// screen in one transfer; the blocks paint their own windows. The bitmap
+// stays for the next paint; the gradient covers all of it each time.
 void CPage::OnPaint() {
     CPaintDC dc(this);
     CRect window;
     GetWindowRect(&window);
     const int width = window.right - window.left;
     const int height = window.bottom - window.top;
-    CDibMgr bitmap(dc.GetSafeHdc(), width, height);
-    if (CDC* memory = bitmap.GetDC()) {
-        CRect all(0, 0, bitmap.GetWidth(), bitmap.GetHeight());
+    if (m_paintBuffer.GetWidth() != width || m_paintBuffer.GetHeight() != height ||
+        !m_paintBuffer.GetBits()) {
+        m_paintBuffer.Clear();
+        m_paintBuffer.Create(dc.GetSafeHdc(), width, height);
+    }
+    if (CDC* memory = m_paintBuffer.GetDC()) {
+        // Each paint starts from the context's first state, as on a new one.
+        const int state = memory->SaveDC();
+        CRect all(0, 0, m_paintBuffer.GetWidth(), m_paintBuffer.GetHeight());
         FillVerticalGradient(memory, &all, m_colorBg.m_clrColor, m_colorBg2.m_clrColor);
         Draw(memory);
         DrawAnimate(memory);
         dc.BitBlt(0, 0, width, height, memory, 0, 0, SRCCOPY);
+        memory->RestoreDC(state);
     }
-    bitmap.Clear();
 }
 
 void CPage::Draw(CDC* pDC) {

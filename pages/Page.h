@@ -15,6 +15,7 @@
 #include "platform/window/CWnd.h"
 #include "popups/MenuListener.h"
 #include "skins/ColorItem.h"
+#include "skins/DibMgr.h"
 
 class CBlockWnd;
 class CContexMenuWnd;
@@ -208,4 +209,8 @@ private:
     void _RepairFocus();
     void _DrawFlip(CDC* pDC);
     void _ReleaseAnimationBitmaps();
+
+    // The memory bitmap that every paint draws into, kept from one paint to
+    // the next while the window keeps its size.
+    CDibMgr m_paintBuffer;
 };

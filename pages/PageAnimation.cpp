@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "BlockWnd.h"
+#include "FramePixels.h"
 #include "ItemGroup.h"
 #include "ItemSet.h"
 #include "Page.h"
@@ -14,6 +15,7 @@
 #include "TemplateNumbers.h"
 #include "platform/graphics/CDC.h"
 #include "platform/pixelkit/RasterPainter.h"
+#include "platform/pixelkit/SpanBlend.h"
 #include "skins/AnimationBitmap.h"
 
 namespace {
@@ -30,9 +32,17 @@ int Proportion(int length, int progress, int total) {
     return SaturateToInt(static_cast<int64_t>(length) * progress / total);
 }
 
-// Copies the w x h rectangle at (x, y) of the image to (xd, yd) of pDC.
+// Copies the w x h rectangle at (x, y) of the image to (xd, yd) of pDC:
+// row by row where both pixels can be reached directly, else through the
+// image's Draw.
 void CopyFromImage(const CImage& image, CDC* pDC, int x, int y, int w, int h, int xd, int yd) {
     if (image.IsNull() || w <= 0 || h <= 0) return;
+    const FramePixels from = FramePixels::OfImage(image);
+    const FramePixels to = FramePixels::OfMemoryDC(pDC->GetSafeHdc());
+    if (from.Holds(CRect(x, y, x + w, y + h)) && to.Holds(CRect(xd, yd, xd + w, yd + h))) {
+        CopyFramePixels(from, x, y, w, h, to, xd, yd);
+        return;
+    }
     image.Draw(pDC->GetSafeHdc(), xd, yd, w, h, x, y, w, h);
 }
 
@@ -41,6 +51,70 @@ void CopyFromImage(const CImage& image, CDC* pDC, int x, int y, int w, int h, in
 void BlendFromImage(const CImage& image, CDC* pDC, const CRect& rc, BYTE alpha) {
     if (image.IsNull() || rc.IsRectEmpty()) return;
     image.AlphaBlend(pDC->GetSafeHdc(), rc, rc, alpha, AC_SRC_OVER);
+}
+
+// The pixels of an image that a frame may read over rc directly: those of
+// a missing image count as reachable (nothing is read from it).
+bool ReachesDirectly(const CImage& image, const CRect& rc, FramePixels* pixels) {
+    *pixels = FramePixels::OfImage(image);
+    return image.IsNull() || pixels->Holds(rc);
+}
+
+// The cross-fade: the old picture blended onto rc of pDC with 255 - alpha,
+// then the new one with alpha. One pass over the three where they can be
+// reached directly (the same arithmetic as the blends it stands for).
+void CrossFade(const CImage& oldImage, const CImage& newImage, CDC* pDC, const CRect& rc,
+               int alpha) {
+    const BYTE oldAlpha = static_cast<BYTE>(255 - alpha), newAlpha = static_cast<BYTE>(alpha);
+    FramePixels from, to;
+    const FramePixels dst = FramePixels::OfMemoryDC(pDC->GetSafeHdc());
+    if (rc.IsRectEmpty() || !dst.Holds(rc) || !ReachesDirectly(oldImage, rc, &from) ||
+        !ReachesDirectly(newImage, rc, &to)) {
+        BlendFromImage(oldImage, pDC, rc, oldAlpha);
+        BlendFromImage(newImage, pDC, rc, newAlpha);
+        return;
+    }
+    // In the destination's memory order, which the caches follow best.
+    const int first = dst.IsBottomUp() ? rc.bottom - 1 : rc.top, step = dst.IsBottomUp() ? -1 : 1;
+    for (int i = 0, y = first; i < rc.Height(); ++i, y += step) {
+        BlendSpans(from.IsEmpty() ? nullptr : from.Row(y) + rc.left, oldAlpha,
+                   to.IsEmpty() ? nullptr : to.Row(y) + rc.left, newAlpha, dst.Row(y) + rc.left,
+                   rc.Width());
+    }
+}
+
+// The strips of total pixels across rc, each showing the new picture over
+// its first `progress` pixels and the old one beyond: composed row by row
+// where all three can be reached directly, else the old picture whole and
+// the new one strip by strip.
+void DrawStrips(const CImage& oldImage, const CImage& newImage, CDC* pDC, const CRect& r,
+                int progress, int total) {
+    const FramePixels from = FramePixels::OfImage(oldImage), to = FramePixels::OfImage(newImage);
+    const FramePixels dst = FramePixels::OfMemoryDC(pDC->GetSafeHdc());
+    if (total > 0 && !r.IsRectEmpty() && from.Holds(r) && to.Holds(r) && dst.Holds(r)) {
+        const int first = dst.IsBottomUp() ? r.bottom - 1 : r.top, step = dst.IsBottomUp() ? -1 : 1;
+        for (int i = 0, y = first; i < r.Height(); ++i, y += step) {
+            uint32_t* out = dst.Row(y);
+            for (int64_t x = r.left; x < r.right; x += total) {
+                const int64_t end = std::min<int64_t>(x + total, r.right);
+                const int64_t split = std::clamp<int64_t>(x + int64_t{progress}, x, end);
+                CopyPixels(to.Row(y) + x, out + x, static_cast<int>(split - x));
+                CopyPixels(from.Row(y) + split, out + split, static_cast<int>(end - split));
+            }
+        }
+        return;
+    }
+    const int width = r.Width(), height = r.Height();
+    CopyFromImage(oldImage, pDC, r.left, r.top, width, height, r.left, r.top);
+    const int strips = width / total + (width % total != 0 ? 1 : 0);
+    for (int i = 0; i < strips; ++i) {
+        const int64_t x = r.left + static_cast<int64_t>(total) * i;
+        if (x >= r.right) break;
+        const int64_t x2 = std::min<int64_t>(x + progress, r.right);
+        if (x2 != x)
+            CopyFromImage(newImage, pDC, static_cast<int>(x), r.top, static_cast<int>(x2 - x), height,
+                          static_cast<int>(x), r.top);
+    }
 }
 
 // The bitmap while it is at least width x height; otherwise it goes and a
@@ -79,9 +153,11 @@ RasterBitmap* CopySnapshotToDibBitmap(CImage* pImage, RasterBitmap* pBitmap, con
     return pBitmap;
 }
 
-// The flip's buffer follows the window's size, growing only.
+// The flip's buffer follows the window's size, growing only. The paint
+// bitmap of another size goes: the next paint makes one of the new size.
 void CPage::OnSize(UINT nType, int cx, int cy) {
     Default();
+    if (m_paintBuffer.GetWidth() != cx || m_paintBuffer.GetHeight() != cy) m_paintBuffer.Clear();
     if (cx == 0 || cy == 0) return;
     m_pAnimateBuffer = DibBitmapOfAtLeast(m_pAnimateBuffer, cx, cy);
 }
@@ -231,27 +307,12 @@ void CPage::DrawAnimate(CDC* pDC) {
         CopyFromImage(m_imgNewItem, pDC, r.left, r.top, width, d, r.left, r.bottom - d);
         break;
     }
-    case ANIMATE_FADE: {
-        const int alpha = Proportion(progress, 255, total);
-        BlendFromImage(m_imgOldItem, pDC, r, static_cast<BYTE>(255 - alpha));
-        BlendFromImage(m_imgNewItem, pDC, r, static_cast<BYTE>(alpha));
+    case ANIMATE_FADE:
+        CrossFade(m_imgOldItem, m_imgNewItem, pDC, r, Proportion(progress, 255, total));
         break;
-    }
-    case ANIMATE_BLINDS: {
-        // Strips of `total` pixels, each showing the incoming picture over
-        // its first `progress` pixels.
-        CopyFromImage(m_imgOldItem, pDC, r.left, r.top, width, height, r.left, r.top);
-        const int strips = width / total + (width % total != 0 ? 1 : 0);
-        for (int i = 0; i < strips; ++i) {
-            const int64_t x = r.left + static_cast<int64_t>(total) * i;
-            if (x >= r.right) break;
-            const int64_t x2 = std::min<int64_t>(x + progress, r.right);
-            if (x2 != x)
-                CopyFromImage(m_imgNewItem, pDC, static_cast<int>(x), r.top, static_cast<int>(x2 - x),
-                              height, static_cast<int>(x), r.top);
-        }
+    case ANIMATE_BLINDS:
+        DrawStrips(m_imgOldItem, m_imgNewItem, pDC, r, progress, total);
         break;
-    }
     case ANIMATE_FLIP:
         _DrawFlip(pDC);
         break;

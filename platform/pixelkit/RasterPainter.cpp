@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Projection.h"
+#include "VerticalAxisTurn.h"
 #include "platform/base/InjectedFailures.h"
 
 struct RasterPainter {
@@ -29,6 +30,7 @@ constexpr double kFixedBound = 16384.0;
 
 InjectedFailures g_painterFailures;
 std::atomic<int> g_livePainters{0};
+std::atomic<bool> g_generalRoadOnly{false};
 
 LONG ClampToLong(double value, LONG low, LONG high) {
     return static_cast<LONG>(std::clamp(value, double(low), double(high)));
@@ -303,6 +305,10 @@ int DrawBitmap3D(RasterPainter* painter, const RECT* clip, const RasterBitmap* s
     if (clip && !IntersectRect(&area, &painter->clip, clip)) return 0;
     RasterPoint corners[4];
     const BitmapPlacement placement{x, y, z, ox, oy, sx, sy, ax, ay, az};
+    if (!g_generalRoadOnly && TurnsAboutVerticalAxisOnly(placement)) {
+        DrawAboutVerticalAxis(painter->target, area, source, placement);
+        return 0;
+    }
     if (ProjectBitmapCorners(source->width, source->height, placement, corners)) {
         DrawQuad(painter, area, source, corners);
     }
@@ -317,3 +323,5 @@ int DrawBitmap2D(RasterPainter* painter, const RECT* clip, const RasterBitmap* s
 void SetRasterPainterFailures(int count) { g_painterFailures.Set(count); }
 
 int GetLiveRasterPainterCount() { return g_livePainters; }
+
+bool SetRasterPainterGeneralRoadOnly(bool generalOnly) { return g_generalRoadOnly.exchange(generalOnly); }

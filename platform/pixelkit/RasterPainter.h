@@ -22,7 +22,9 @@ RECT GetRasterPainterClip(const RasterPainter* painter);
 // clip alone). The corners land as ProjectBitmapCorners (Projection.h) tells;
 // the source is mapped onto the quadrilateral of the landed corners with
 // perspective, sampled bilinearly, and blended source-over through a mask
-// that anti-aliases the quadrilateral's edges. A placement that is a
+// that anti-aliases the quadrilateral's edges. A turn about a vertical axis
+// alone is resampled column by column (VerticalAxisTurn.h), the same
+// sampling within 1 per channel. A placement that is a
 // whole-pixel move of an unscaled, unturned source copies its pixels exactly.
 // Nothing is drawn for a placement that puts a corner behind the eye or folds
 // the picture to a line (an angle of 90 degrees about X or Y). Returns 0, or
@@ -37,5 +39,9 @@ int DrawBitmap2D(RasterPainter* painter, const RECT* clip, const RasterBitmap* s
 
 // Test seams. The next `count` painter creations fail.
 void SetRasterPainterFailures(int count);
+// While set, a turn about a vertical axis alone also takes the general
+// projective road (which every other placement takes); returns the
+// previous setting.
+bool SetRasterPainterGeneralRoadOnly(bool generalOnly);
 // Painters made and not yet destroyed.
 int GetLiveRasterPainterCount();

@@ -78,6 +78,8 @@ TEST_F(BlockPaintTest, NothingIsErasedAndNothingLeaks) {
 
 TEST_F(BlockPaintTest, WithoutAMemoryBitmapNothingIsPainted) {
     ProbeBlock* block = Block("<block name=\"B\"/>");
+    // A new size needs a new memory bitmap.
+    block->MoveWindow(0, 0, 90, 40, FALSE);
     int draws = block->draws;
     block->InvalidateRect(nullptr, FALSE);
     GdiFailNextCreations(GdiFault::Bitmap);

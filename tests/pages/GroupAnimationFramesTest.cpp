@@ -1,8 +1,12 @@
 // The frames of every group-switch effect, read back from the page window:
 // the group's rectangle is (0, 20, 200, 120) on a 200 x 120 page, the
 // outgoing picture is block A's pattern and the incoming one block B's.
+#include <cstring>
+#include <random>
+
 #include "platform/graphics/GdiTesting.h"
 #include "platform/pixelkit/RasterPainter.h"
+#include "skins/DibMgr.h"
 #include "tests/pages/GroupSwitchHost.h"
 
 namespace {
@@ -78,30 +82,23 @@ COLORREF Blend(COLORREF source, COLORREF destination, int alpha) {
                Blend(GetBValue(source), GetBValue(destination), alpha));
 }
 
+// Each frame blends the old picture over the surface with 255 - a and the
+// new one over that with a, for the pairs (255, 0), (192, 63), (128, 127)
+// and (64, 191) at the progress values 0 to 3.
 TEST_F(GroupSwitchTest, FadeBlendsTheOldPictureOutAndTheNewOneIn) {
     ShowSwitchPage(ANIMATE_FADE, 4, 1);
-    std::vector<std::pair<int, int>> alphas;
-    {
-        CImageCallRecorder calls;
-        page->SetGroupActive(2);
-        for (int p = 1; p < 4; ++p) Tick();
-        for (const CImageCall& call : calls.calls) {
-            if (call.kind != CImageCallKind::AlphaBlend) continue;
-            EXPECT_EQ(CRect(0, 20, 200, 120), CRect(call.destRect));
-            EXPECT_EQ(CRect(0, 20, 200, 120), CRect(call.srcRect));
-            if (call.image == &page->OldImage())
-                alphas.emplace_back(call.srcAlpha, -1);
-            else if (call.image == &page->NewImage() && !alphas.empty())
-                alphas.back().second = call.srcAlpha;
+    page->SetGroupActive(2);
+    const int alphas[] = {0, 63, 127, 191};
+    for (int p = 0; p < 4; ++p) {
+        SCOPED_TRACE("progress " + std::to_string(p));
+        const int a = alphas[p];
+        for (CPoint pt : {CPoint(0, 20), CPoint(57, 83), CPoint(131, 20), CPoint(199, 119)}) {
+            const COLORREF old = Picture(kRedA, pt.x, pt.y), incoming = Picture(kRedB, pt.x, pt.y);
+            EXPECT_EQ(Blend(incoming, Blend(old, SwitchPage::kSurface, 255 - a), a), At(pt.x, pt.y))
+                << pt.x << ", " << pt.y;
         }
-    }
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{255, 0}, {192, 63}, {128, 127}, {64, 191}}), alphas);
-
-    // The last frame, progress 3: the old picture over the surface, then the
-    // new one over that.
-    for (CPoint pt : {CPoint(0, 20), CPoint(57, 83), CPoint(199, 119)}) {
-        const COLORREF old = Picture(kRedA, pt.x, pt.y), incoming = Picture(kRedB, pt.x, pt.y);
-        EXPECT_EQ(Blend(incoming, Blend(old, SwitchPage::kSurface, 64), 191), At(pt.x, pt.y));
+        EXPECT_EQ(PatternColor(10, 57, 10), At(57, 10)) << "nothing outside the rectangle";
+        if (p < 3) Tick();
     }
     Tick();
     EXPECT_FALSE(page->Animating());
@@ -241,6 +238,104 @@ TEST_F(FlipFramesTest, BitmapsFromALargerRectangleAreUsedInPart) {
     for (int x = 0; x < 150; ++x) EXPECT_EQ(Picture(kRedB, x, 60), At(x, 60)) << x;
 }
 
+// Margins put the group's rectangle at (13, 20, 194, 120): away from the
+// page's left edge and 181 pixels wide. Every effect keeps to it.
+class OffsetFramesTest : public GroupSwitchTest {
+protected:
+    static constexpr int kLeft = 13, kRight = 194, kWidth = kRight - kLeft;
+
+    void ShowOffsetPage(ANIMATE_TYPE type, int total, int step) {
+        ShowSwitchPage(type, total, step);
+        page->SetMargins(CRect(kLeft, 0, 200 - kRight, 0));
+        harness.PumpUntilIdle();
+        ASSERT_EQ(CRect(kLeft, 20, kRight, 120), Block("A")->GetRect());
+    }
+    // The picture of the block of red at page point (x, y).
+    static COLORREF Offset(int red, int x, int y) { return PatternColor(red, x - kLeft, y - 20); }
+    // Every pixel of a few rows, across the whole page.
+    template <typename Expected>
+    void ExpectRows(Expected expected) {
+        int wrong = 0;
+        for (int y : {20, 21, 57, 90, 119})
+            for (int x = 0; x < 200; ++x)
+                if (At(x, y) != expected(x, y) && wrong++ < 3) ADD_FAILURE() << "at (" << x << ", " << y << ")";
+    }
+};
+
+TEST_F(OffsetFramesTest, SlidesKeepToARectangleAwayFromTheLeftEdge) {
+    ShowOffsetPage(ANIMATE_SLIDE_LEFT, 10, 1);
+    page->SetGroupActive(2);
+    for (int p = 0; p < 10; ++p) {
+        SCOPED_TRACE("progress " + std::to_string(p));
+        const int d = kWidth * p / 10;
+        ExpectRows([&](int x, int y) {
+            if (x < kLeft || x >= kRight) return SwitchPage::kSurface;
+            const int rx = x - kLeft;
+            return rx < kWidth - d ? Offset(kRedA, x + d, y) : Offset(kRedB, x - (kWidth - d), y);
+        });
+        Tick();
+    }
+    EXPECT_FALSE(page->Animating());
+}
+
+TEST_F(OffsetFramesTest, FadeAndStripsKeepToARectangleAwayFromTheLeftEdge) {
+    ShowOffsetPage(ANIMATE_FADE, 4, 1);
+    page->SetGroupActive(2);
+    Tick();
+    ExpectRows([&](int x, int y) {
+        if (x < kLeft || x >= kRight) return SwitchPage::kSurface;
+        return Blend(Offset(kRedB, x, y), Blend(Offset(kRedA, x, y), SwitchPage::kSurface, 192), 63);
+    });
+    harness.AdvanceTime(50);
+
+    ASSERT_FALSE(page->Animating());
+    Tabs()->SetAnimateType(ANIMATE_BLINDS);
+    Tabs()->SetTotalAnimateStep(30);
+    Tabs()->SetStepPerAnimate(10);
+    page->SetGroupActive(1);
+    Tick();
+    // Progress 10: strips from the rectangle's left edge, the last 1 wide,
+    // uncovering A again.
+    ExpectRows([&](int x, int y) {
+        if (x < kLeft || x >= kRight) return SwitchPage::kSurface;
+        return Offset((x - kLeft) % 30 < 10 ? kRedA : kRedB, x, y);
+    });
+}
+
+TEST_F(OffsetFramesTest, FlipAtAngleZeroIsTheOutgoingPictureInItsRectangle) {
+    ShowOffsetPage(ANIMATE_FLIP, 360, 30);
+    page->SetGroupActive(2);
+    EXPECT_EQ(kWidth, page->OldItemBitmap()->width);
+    ExpectRows([&](int x, int y) {
+        return x < kLeft || x >= kRight ? SwitchPage::kSurface : Offset(kRedA, x, y);
+    });
+    Tick();
+    EXPECT_EQ(kRedA, GetRValue(At(103, 60))) << "30 degrees about the centre line";
+    EXPECT_EQ(SwitchPage::kSurface, At(kLeft + 2, 60));
+}
+
+// A flip bitmap kept from a taller rectangle holds the new picture in its
+// top part only: nothing of the rows below shows.
+TEST_F(FlipFramesTest, BitmapsFromATallerRectangleShowOnlyTheNewRows) {
+    ShowFlipPage(30);
+    page->SetGroupActive(2);
+    harness.AdvanceTime(100);
+    ASSERT_FALSE(page->Animating());
+    RasterBitmap* kept = page->OldItemBitmap();
+    page->SetMargins(CRect(0, 0, 0, 30));
+    harness.PumpUntilIdle();
+    page->SetGroupActive(1);
+    EXPECT_EQ(kept, page->OldItemBitmap()) << "a bitmap large enough is reused";
+    EXPECT_EQ(100, kept->height);
+    EXPECT_EQ(CRect(0, 20, 200, 90), page->AnimateRect());
+    for (int y : {20, 50, 89, 90, 100, 119})
+        for (int x : {0, 77, 199})
+            EXPECT_EQ(y < 90 ? Picture(kRedB, x, y) : SwitchPage::kSurface, At(x, y)) << x << ", " << y;
+    Tick();
+    for (int x = 0; x < 200; ++x)
+        EXPECT_EQ(SwitchPage::kSurface, At(x, 105)) << "30 degrees, below the picture: " << x;
+}
+
 // A snapshot that cannot be made leaves its part of every frame undrawn.
 TEST_F(GroupSwitchTest, MissingOutgoingPictureLeavesItsPartOfTheFramesEmpty) {
     ShowSwitchPage(ANIMATE_SLIDE_RIGHT, 10, 1);
@@ -299,6 +394,100 @@ TEST_F(FlipFramesTest, PageReleasesItsAnimationBitmaps) {
     EXPECT_EQ(before + 3, GetLiveRasterBitmapCount());
     factory.reset();
     EXPECT_EQ(before, GetLiveRasterBitmapCount());
+}
+
+// A page without a window whose frame the test sets: its pictures, the
+// rectangle, the effect and the progress.
+class FramePage : public CPage {
+public:
+    using CPage::DrawAnimate;
+    void SetFrame(ANIMATE_TYPE type, const CRect& rc, int progress, int total) {
+        m_eAnimateType = type;
+        m_rcAnimate = rc;
+        m_nAnimateStep = progress;
+        m_nTotalAnimateStep = total;
+        m_bAnimating = TRUE;
+    }
+    CImage& OldPicture() { return m_imgOldItem; }
+    CImage& NewPicture() { return m_imgNewItem; }
+};
+
+void FillRandom(CImage& image, int width, int height, std::mt19937& random) {
+    image.Create(width, height, 32, 0);
+    for (int y = 0; y < height; ++y) {
+        auto* row = static_cast<uint32_t*>(image.GetPixelAddress(0, y));
+        for (int x = 0; x < width; ++x) row[x] = random();
+    }
+}
+
+// The page's memory bitmap, one column wider than the page, in random
+// pixels. Clipped to the page, as no paint bitmap is, the frames take the
+// device contexts' own road; unclipped, they reach the pixels directly.
+class FrameTarget {
+public:
+    FrameTarget(int width, int height, uint32_t seed, bool clipped) : m_width(width), m_height(height) {
+        m_bitmap.Create(nullptr, width + 1, height);
+        std::mt19937 random(seed);
+        auto* bits = reinterpret_cast<uint32_t*>(m_bitmap.GetBits());
+        for (int i = 0; i < (width + 1) * height; ++i) bits[i] = random();
+        if (clipped) {
+            CRgn page;
+            page.CreateRectRgn(0, 0, width, height);
+            DC()->SelectClipRgn(&page);
+        }
+    }
+    CDC* DC() { return m_bitmap.GetDC(); }
+    // The page's pixels, all four bytes of each.
+    std::vector<uint32_t> Pixels() {
+        std::vector<uint32_t> pixels;
+        const auto* bits = reinterpret_cast<const uint32_t*>(m_bitmap.GetBits());
+        for (int y = 0; y < m_height; ++y) pixels.insert(pixels.end(), bits + y * (m_width + 1), bits + y * (m_width + 1) + m_width);
+        return pixels;
+    }
+
+private:
+    int m_width, m_height;
+    CDibMgr m_bitmap;
+};
+
+// Slides, fade and strips reaching the pixels directly give what the
+// device contexts' road gives, byte for byte: random pictures, rectangles
+// of odd sizes away from the page's corner, every progress, a missing
+// picture.
+TEST(GroupFrameRoadsTest, DirectFramesAreTheDeviceContextFramesExactly) {
+    constexpr int kPageWidth = 61, kPageHeight = 45;
+    std::mt19937 random(23);
+    FramePage page;
+    const CRect rects[] = {CRect(3, 5, 50, 38), CRect(0, 0, kPageWidth, kPageHeight), CRect(7, 2, 8, 44),
+                           CRect(60, 1, 61, 45), CRect(11, 13, 42, 14)};
+    for (int missing = 0; missing < 3; ++missing) {
+        FillRandom(page.OldPicture(), kPageWidth, kPageHeight, random);
+        FillRandom(page.NewPicture(), kPageWidth, kPageHeight, random);
+        if (missing == 1) page.OldPicture().Destroy();
+        if (missing == 2) page.NewPicture().Destroy();
+        for (int type = ANIMATE_SLIDE_RIGHT; type <= ANIMATE_BLINDS; ++type) {
+            for (const CRect& rc : rects) {
+                for (int total : {4, 7, 10, 30}) {
+                    for (int progress = 0; progress < total; ++progress) {
+                        SCOPED_TRACE(testing::Message() << "effect " << type << " missing " << missing << " rect "
+                                                        << rc.left << "," << rc.top << "," << rc.right << ","
+                                                        << rc.bottom << " at " << progress << "/" << total);
+                        page.SetFrame(static_cast<ANIMATE_TYPE>(type), rc, progress, total);
+                        const uint32_t seed = random();
+                        FrameTarget direct(kPageWidth, kPageHeight, seed, false);
+                        FrameTarget plain(kPageWidth, kPageHeight, seed, true);
+                        {
+                            CImageCallRecorder calls;
+                            page.DrawAnimate(direct.DC());
+                            ASSERT_TRUE(calls.calls.empty()) << "the pixels are reached directly";
+                        }
+                        page.DrawAnimate(plain.DC());
+                        ASSERT_EQ(plain.Pixels(), direct.Pixels());
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

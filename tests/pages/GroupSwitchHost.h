@@ -26,6 +26,7 @@ public:
 
     using TestPage::TestPage;
     using CPage::DrawAnimate;
+    using CPage::SetMargins;
 
     int AnimateStep() const { return m_nAnimateStep; }
     BOOL Animating() const { return m_bAnimating; }

@@ -191,6 +191,62 @@ TEST_F(GroupSwitchTest, SwitchDuringAnAnimationStartsAgain) {
     EXPECT_FALSE(harness.IsVisible(Block("B")->m_hWnd));
 }
 
+// A page resized while a switch runs goes on with the frames of the
+// rectangle and the pictures taken at the switch; the rest of the page is
+// painted at its new size, and the switch ends as it would have.
+TEST_F(GroupSwitchTest, ResizeDuringAnAnimationKeepsItsFrames) {
+    for (CRect size : {CRect(0, 0, 240, 150), CRect(0, 0, 150, 100)}) {
+        SCOPED_TRACE(size.Width());
+        ShowSwitchPage(ANIMATE_SLIDE_RIGHT, 10, 1);
+        const bool toB = Tabs()->GetSelectGroupID() == 1;
+        const int oldRed = toB ? kRedA : kRedB, newRed = toB ? kRedB : kRedA;
+        page->SetGroupActive(toB ? 2 : 1);
+        Tick();
+        Tick();
+        page->SetRect(size);
+        harness.PumpUntilIdle();
+        Tick();
+        EXPECT_EQ(3, page->AnimateStep());
+        EXPECT_EQ(CRect(0, 20, 200, 120), page->AnimateRect());
+        // Offset 60: the new picture's last 60 columns, then the old one.
+        for (int x = 0; x < 150; ++x)
+            EXPECT_EQ(x < 60 ? Picture(newRed, 140 + x, 60) : Picture(oldRed, x - 60, 60), At(x, 60)) << x;
+        if (size.Width() > 200) EXPECT_EQ(SwitchPage::kSurface, At(220, 60));
+        harness.AdvanceTime(100);
+        EXPECT_FALSE(page->Animating());
+        EXPECT_TRUE(harness.IsVisible(Block(toB ? "B" : "A")->m_hWnd));
+    }
+}
+
+// A switch without animation while one runs changes the group at once and
+// draws no more frames; the timer runs on to the new group's total and then
+// shows the item of the new id once more.
+TEST_F(GroupSwitchTest, SwitchWithoutAnimationDuringAnAnimationDrawsNoMoreFrames) {
+    ShowSwitchPage(ANIMATE_SLIDE_RIGHT, 10, 1);
+    page->SetGroupActive(2);
+    Tick();
+    Tick();
+    Tabs()->SetAnimateType(ANIMATE_NONE);
+    Tabs()->SetTotalAnimateStep(5);
+    page->SetGroupActive(1);
+    harness.PumpUntilIdle();  // block A paints itself
+    EXPECT_EQ(1u, Tabs()->GetSelectGroupID());
+    EXPECT_TRUE(harness.IsVisible(Block("A")->m_hWnd));
+    EXPECT_FALSE(harness.IsVisible(Block("B")->m_hWnd));
+    EXPECT_EQ(Picture(kRedA, 30, 60), At(30, 60)) << "block A itself, no frame";
+    Tick();
+    Tick();
+    EXPECT_TRUE(page->Animating());
+    EXPECT_EQ(4, page->AnimateStep());
+    EXPECT_EQ(Picture(kRedA, 30, 60), At(30, 60));
+    Tick();
+    EXPECT_FALSE(page->Animating());
+    EXPECT_TRUE(harness.Timers(page->m_hWnd).empty());
+    EXPECT_TRUE(harness.IsVisible(Block("A")->m_hWnd));
+    EXPECT_FALSE(harness.IsVisible(Block("B")->m_hWnd));
+    EXPECT_EQ(Picture(kRedA, 30, 60), At(30, 60));
+}
+
 // The focus stays on a block that the switch hides until the page repairs
 // it: the default block when it is shown, else the first block shown.
 TEST_F(GroupSwitchTest, FocusOnAHiddenBlockGoesToTheDefaultBlock) {

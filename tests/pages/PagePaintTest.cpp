@@ -201,11 +201,25 @@ TEST_F(PagePaintTest, FailedMemoryBitmapPaintsNothingButValidates) {
     ProbePage* page = ShowPage("noitemset");
     page->SetParams(ParamMap{{"color_page_bgcolor", "color_custom_top"}});
     page->OnChangeSkin();
+    // The paint after a change of size needs a memory bitmap of the new size.
     GdiFailNextCreations(GdiFault::Bitmap);
+    page->SetRect(CRect(0, 0, 300, 300));
     harness.PumpUntilIdle();
     GdiClearFaults();
     EXPECT_EQ(skin::kPageTop, PageColor(page, 10, 0));
     EXPECT_TRUE(harness.UpdateRegion(page->m_hWnd).IsEmpty());
+}
+
+// The memory bitmap stays from one paint to the next while the size stays:
+// a paint that could make no bitmap still paints.
+TEST_F(PagePaintTest, MemoryBitmapIsKeptWhileTheSizeStays) {
+    ProbePage* page = ShowPage("noitemset");
+    page->SetParams(ParamMap{{"color_page_bgcolor", "color_custom_top"}});
+    page->OnChangeSkin();
+    GdiFailNextCreations(GdiFault::Bitmap);
+    harness.PumpUntilIdle();
+    GdiClearFaults();
+    EXPECT_EQ(RGB(1, 2, 3), PageColor(page, 10, 0));
 }
 
 TEST_F(PagePaintTest, AnimationBufferGrowsToExactlyTheNewSizeOnlyWhenTooSmall) {

@@ -1,0 +1,133 @@
+#include "SpanBlend.h"
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+uint32_t BlendPixel(uint32_t s, uint32_t d, uint32_t alpha) {
+    uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        result |= BlendByte((s >> shift) & 0xFF, (d >> shift) & 0xFF, alpha) << shift;
+    return result;
+}
+
+void BlendPortable(const uint32_t* first, uint32_t firstAlpha, const uint32_t* second,
+                   uint32_t secondAlpha, uint32_t* dst, int count) {
+    for (int i = 0; i < count; ++i) {
+        uint32_t d = dst[i];
+        if (first) d = BlendPixel(first[i], d, firstAlpha);
+        if (second) d = BlendPixel(second[i], d, secondAlpha);
+        dst[i] = d;
+    }
+}
+
+#if defined(__SSE2__)
+
+// (x + 127) / 255 for 16-bit lanes up to 255 * 255, given x + 128:
+// ((x + 128) * 257) >> 16.
+inline __m128i DivideBy255(__m128i xPlus128) { return _mm_mulhi_epu16(xPlus128, _mm_set1_epi16(257)); }
+
+// The blend of 8 bytes widened to 16-bit lanes.
+inline __m128i BlendLanes(__m128i s, __m128i d, __m128i alpha, __m128i inverse) {
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s, alpha), _mm_mullo_epi16(d, inverse));
+    return DivideBy255(_mm_add_epi16(sum, _mm_set1_epi16(128)));
+}
+
+// One picture's blend of four pixels onto the destination's lanes.
+inline void BlendOnto(const uint32_t* picture, __m128i alpha, __m128i inverse, __m128i* low,
+                      __m128i* high) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture));
+    *low = BlendLanes(_mm_unpacklo_epi8(s, zero), *low, alpha, inverse);
+    *high = BlendLanes(_mm_unpackhi_epi8(s, zero), *high, alpha, inverse);
+}
+
+void BlendSse2(const uint32_t* first, uint32_t firstAlpha, const uint32_t* second,
+               uint32_t secondAlpha, uint32_t* dst, int count) {
+    const __m128i alpha1 = _mm_set1_epi16(static_cast<short>(firstAlpha));
+    const __m128i inverse1 = _mm_set1_epi16(static_cast<short>(255 - firstAlpha));
+    const __m128i alpha2 = _mm_set1_epi16(static_cast<short>(secondAlpha));
+    const __m128i inverse2 = _mm_set1_epi16(static_cast<short>(255 - secondAlpha));
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i low = _mm_unpacklo_epi8(d, zero), high = _mm_unpackhi_epi8(d, zero);
+        if (first) BlendOnto(first + i, alpha1, inverse1, &low, &high);
+        if (second) BlendOnto(second + i, alpha2, inverse2, &low, &high);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(low, high));
+    }
+    BlendPortable(first ? first + i : nullptr, firstAlpha, second ? second + i : nullptr, secondAlpha,
+                  dst + i, count - i);
+}
+
+// The same blends sixteen bytes at a time in each half of 256-bit lanes.
+[[gnu::target("avx2")]] inline __m256i BlendLanes256(__m256i s, __m256i d, __m256i alpha,
+                                                     __m256i inverse) {
+    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(s, alpha), _mm256_mullo_epi16(d, inverse));
+    return _mm256_mulhi_epu16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+[[gnu::target("avx2")]] inline void BlendOnto256(const uint32_t* picture, __m256i alpha, __m256i inverse,
+                                                 __m256i* low, __m256i* high) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(picture));
+    *low = BlendLanes256(_mm256_unpacklo_epi8(s, zero), *low, alpha, inverse);
+    *high = BlendLanes256(_mm256_unpackhi_epi8(s, zero), *high, alpha, inverse);
+}
+
+[[gnu::target("avx2")]] void BlendAvx2(const uint32_t* first, uint32_t firstAlpha, const uint32_t* second,
+                                       uint32_t secondAlpha, uint32_t* dst, int count) {
+    const __m256i alpha1 = _mm256_set1_epi16(static_cast<short>(firstAlpha));
+    const __m256i inverse1 = _mm256_set1_epi16(static_cast<short>(255 - firstAlpha));
+    const __m256i alpha2 = _mm256_set1_epi16(static_cast<short>(secondAlpha));
+    const __m256i inverse2 = _mm256_set1_epi16(static_cast<short>(255 - secondAlpha));
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        __m256i low = _mm256_unpacklo_epi8(d, zero), high = _mm256_unpackhi_epi8(d, zero);
+        if (first) BlendOnto256(first + i, alpha1, inverse1, &low, &high);
+        if (second) BlendOnto256(second + i, alpha2, inverse2, &low, &high);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(low, high));
+    }
+    BlendSse2(first ? first + i : nullptr, firstAlpha, second ? second + i : nullptr, secondAlpha, dst + i,
+              count - i);
+}
+
+#endif
+
+}  // namespace
+
+bool HasSpanRoad(SpanRoad road) {
+#if defined(__SSE2__)
+    if (road == SpanRoad::Avx2) return __builtin_cpu_supports("avx2");
+    return true;
+#else
+    return road == SpanRoad::Portable;
+#endif
+}
+
+SpanRoad FastestSpanRoad() {
+    static const SpanRoad fastest = HasSpanRoad(SpanRoad::Avx2)   ? SpanRoad::Avx2
+                                    : HasSpanRoad(SpanRoad::Sse2) ? SpanRoad::Sse2
+                                                                  : SpanRoad::Portable;
+    return fastest;
+}
+
+void BlendSpans(const uint32_t* first, uint32_t firstAlpha, const uint32_t* second,
+                uint32_t secondAlpha, uint32_t* dst, int count, SpanRoad road) {
+#if defined(__SSE2__)
+    if (road == SpanRoad::Avx2) {
+        BlendAvx2(first, firstAlpha, second, secondAlpha, dst, count);
+        return;
+    }
+    if (road == SpanRoad::Sse2) {
+        BlendSse2(first, firstAlpha, second, secondAlpha, dst, count);
+        return;
+    }
+#endif
+    BlendPortable(first, firstAlpha, second, secondAlpha, dst, count);
+}

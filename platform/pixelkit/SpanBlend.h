@@ -1,0 +1,43 @@
+// Whole rows of 32-bit pixels blended with constant alpha, with the
+// arithmetic of the window system's AlphaBlend: each of the four bytes
+// becomes (s * alpha + d * (255 - alpha) + 127) / 255.
+#pragma once
+
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The loops a span operation may run: plain C++ everywhere, SSE2 on x86-64,
+// AVX2 on the x86-64 processors that have it.
+enum class SpanRoad { Portable, Sse2, Avx2 };
+
+// Whether this build and this processor run the road.
+bool HasSpanRoad(SpanRoad road);
+// The fastest road here.
+SpanRoad FastestSpanRoad();
+
+// Copies count pixels between spans that do not overlap; for the short
+// spans of strips, where a call to memcpy costs more than the copy.
+inline void CopyPixels(const uint32_t* from, uint32_t* to, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+#endif
+    for (; i < count; ++i) to[i] = from[i];
+}
+
+// One byte of the blend above.
+inline uint32_t BlendByte(uint32_t source, uint32_t destination, uint32_t alpha) {
+    return (source * alpha + destination * (255 - alpha) + 127) / 255;
+}
+
+// Two constant-alpha blends in one pass over count pixels: first onto dst
+// (alpha firstAlpha), then second onto the result (alpha secondAlpha). A
+// null picture is left out, as if its blend were not made.
+void BlendSpans(const uint32_t* first, uint32_t firstAlpha, const uint32_t* second,
+                uint32_t secondAlpha, uint32_t* dst, int count,
+                SpanRoad road = FastestSpanRoad());
