@@ -211,7 +211,9 @@ TEST_F(GroupSwitchTest, ResizeDuringAnAnimationKeepsItsFrames) {
         // Offset 60: the new picture's last 60 columns, then the old one.
         for (int x = 0; x < 150; ++x)
             EXPECT_EQ(x < 60 ? Picture(newRed, 140 + x, 60) : Picture(oldRed, x - 60, 60), At(x, 60)) << x;
-        if (size.Width() > 200) EXPECT_EQ(SwitchPage::kSurface, At(220, 60));
+        if (size.Width() > 200) {
+            EXPECT_EQ(SwitchPage::kSurface, At(220, 60));
+        }
         harness.AdvanceTime(100);
         EXPECT_FALSE(page->Animating());
         EXPECT_TRUE(harness.IsVisible(Block(toB ? "B" : "A")->m_hWnd));
