@@ -1,7 +1,9 @@
 // The whole-bitmap operations that may run on every paint: fills, backup and
-// restore of a window-sized memory bitmap, on either path of the pixel loops.
+// restore of a window-sized memory bitmap, on either path of the pixel loops
+// (argument 1 the SSE2 path, 0 the other), against a memcpy of the same bytes.
 #include <benchmark/benchmark.h>
 
+#include "MemcpyReference.h"
 #include "skins/DibMgr.h"
 #include "skins/DibPixelOps.h"
 
@@ -9,27 +11,26 @@ namespace {
 
 void BM_FlushRGB(benchmark::State& state) {
     const int previous = SetSse2ProbeResult(static_cast<int>(state.range(0)));
-    CDibMgr dib(nullptr, 1920, 1080);
-    for (auto _ : state) {
+    CDibMgr dib(nullptr, kFrameWidth, kFrameHeight);
+    RunAgainstMemcpy(state, kFrameBytes, [&] {
         dib.FlushRGB(RGB(0x12, 0x34, 0x56));
         benchmark::DoNotOptimize(dib.GetBits());
-    }
-    state.SetBytesProcessed(state.iterations() * dib.GetSize());
+    });
     SetSse2ProbeResult(previous);
 }
-BENCHMARK(BM_FlushRGB)->Arg(0)->Arg(1);
+ZARN_FRAME_BENCHMARK(BM_FlushRGB)->Arg(0)->Arg(1);
 
 void BM_BackupRestore(benchmark::State& state) {
     const int previous = SetSse2ProbeResult(static_cast<int>(state.range(0)));
-    CDibMgr dib(nullptr, 1920, 1080);
-    for (auto _ : state) {
+    CDibMgr dib(nullptr, kFrameWidth, kFrameHeight);
+    dib.Backup();
+    RunAgainstMemcpy(state, 2 * kFrameBytes, [&] {
         dib.Backup();
         dib.Restore();
         benchmark::DoNotOptimize(dib.GetBits());
-    }
-    state.SetBytesProcessed(state.iterations() * dib.GetSize() * 2);
+    });
     SetSse2ProbeResult(previous);
 }
-BENCHMARK(BM_BackupRestore)->Arg(0)->Arg(1);
+ZARN_FRAME_BENCHMARK(BM_BackupRestore)->Arg(0)->Arg(1);
 
 }  // namespace
