@@ -23,9 +23,6 @@ PixelRowsRoad ProbeRoad() {
 const PixelRowsRoad s_best = ProbeRoad();
 PixelRowsRoad s_road = s_best;
 
-// Copies of at least this many bytes in all bypass the caches on the SSE2
-// road, as a large memcpy does: the destination is not read first.
-constexpr size_t kStreamingBytes = size_t(1) << 20;
 // Rows up to this length are copied inline rather than by memcpy calls.
 constexpr size_t kShortRowBytes = 128;
 
@@ -65,35 +62,6 @@ inline void CopyShortRow(unsigned char* dst, const unsigned char* src, size_t by
 }
 
 #if defined(__x86_64__)
-
-// One row with non-temporal stores: an unaligned head up to the first
-// 16-byte boundary of the destination, streamed blocks, an unaligned tail.
-void StreamRow(unsigned char* dst, const unsigned char* src, size_t bytes) {
-    size_t head = (16 - (reinterpret_cast<uintptr_t>(dst) & 15)) & 15;
-    if (head > bytes) head = bytes;
-    std::memcpy(dst, src, head);
-    size_t offset = head;
-    for (; offset + 64 <= bytes; offset += 64) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + offset));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + offset + 16));
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + offset + 32));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + offset + 48));
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + offset), a);
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + offset + 16), b);
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + offset + 32), c);
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + offset + 48), d);
-    }
-    for (; offset + 16 <= bytes; offset += 16)
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + offset),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + offset)));
-    std::memcpy(dst + offset, src + offset, bytes - offset);
-}
-
-void StreamRows(unsigned char* dst, ptrdiff_t dstStride, const unsigned char* src, ptrdiff_t srcStride,
-                size_t rowBytes, int rows) {
-    for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) StreamRow(dst, src, rowBytes);
-    _mm_sfence();
-}
 
 // (x + 127) / 255 on eight 16-bit lanes, for x up to 255 * 255: exactly
 // ((x + 128) * 257) >> 16 over that range.
@@ -242,12 +210,6 @@ void CopyPixelRows(unsigned char* dst, ptrdiff_t dstStride, const unsigned char*
         dstStride = -dstStride;
         srcStride = -srcStride;
     }
-#if defined(__x86_64__)
-    if (s_road != PixelRowsRoad::Portable && rowBytes * static_cast<size_t>(rows) >= kStreamingBytes) {
-        StreamRows(dst, dstStride, src, srcStride, rowBytes, rows);
-        return;
-    }
-#endif
     if (rowBytes <= kShortRowBytes) {
         for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) CopyShortRow(dst, src, rowBytes);
         return;
