@@ -129,6 +129,17 @@ void ImageColumns(benchmark::State& state) {
 }
 ZARN_FRAME_BENCHMARK(ImageColumns)->Arg(1)->Arg(7)->Arg(20)->Arg(39);
 
+// A thousand one-pixel draws of an image: the cost of a call itself.
+void ImageDrawCalls(benchmark::State& state) {
+    ATL::CImage image;
+    FillImage(image, 1);
+    Frame destination(2);
+    RunAgainstMemcpy(state, kFrameBytes, [&] {
+        for (int i = 0; i < 1000; ++i) image.Draw(destination.dc(), i, i % 1000, 1, 1, i, i % 1000, 1, 1);
+    });
+}
+ZARN_FRAME_BENCHMARK(ImageDrawCalls);
+
 // Argument: the mode, GRADIENT_FILL_RECT_V or GRADIENT_FILL_RECT_H.
 void GradientFillFrame(benchmark::State& state) {
     Frame destination(2);

@@ -24,7 +24,8 @@ const PixelRowsRoad s_best = ProbeRoad();
 PixelRowsRoad s_road = s_best;
 
 // Rows up to this length are copied inline rather than by memcpy calls.
-constexpr size_t kShortRowBytes = 128;
+constexpr size_t kShortRowBytes = 256;
+constexpr ptrdiff_t kPrefetchRows = 8;
 
 uint32_t LoadPixel(const unsigned char* p) {
     uint32_t value;
@@ -210,11 +211,16 @@ void CopyPixelRows(unsigned char* dst, ptrdiff_t dstStride, const unsigned char*
         dstStride = -dstStride;
         srcStride = -srcStride;
     }
-    if (rowBytes <= kShortRowBytes) {
-        for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) CopyShortRow(dst, src, rowBytes);
-        return;
+    // Rows after each other lie in other cache lines, and often in another
+    // page: fetch the start of a row a few rows ahead.
+    for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) {
+        __builtin_prefetch(dst + kPrefetchRows * dstStride, 1);
+        __builtin_prefetch(src + kPrefetchRows * srcStride, 0);
+        if (rowBytes <= kShortRowBytes)
+            CopyShortRow(dst, src, rowBytes);
+        else
+            std::memcpy(dst, src, rowBytes);
     }
-    for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) std::memcpy(dst, src, rowBytes);
 }
 
 void BlendPixelRow(unsigned char* dst, const unsigned char* src, int count, uint32_t alpha) {
