@@ -1,12 +1,10 @@
 // The drawing primitives at 1920x1080, memory context to memory context, each
 // against a memcpy of one frame: copies, same-size stretches, alpha blends
-// (also through an image, as the fade draws), the strips' narrow columns, a
-// full-frame gradient and a thousand short strings with warm glyphs.
+// (also through an image, as the fade draws), the strips' narrow columns, the
+// cost of one image draw and a full-frame gradient.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <random>
 
 #include "MemcpyReference.h"
@@ -149,26 +147,5 @@ void GradientFillFrame(benchmark::State& state) {
     RunAgainstMemcpy(state, kFrameBytes, [&] { GradientFill(destination.dc(), vertices, 2, &rect, 1, mode); });
 }
 ZARN_FRAME_BENCHMARK(GradientFillFrame)->Arg(GRADIENT_FILL_RECT_V)->Arg(GRADIENT_FILL_RECT_H);
-
-// A thousand labels of 5 to 12 characters, every third with two Chinese
-// characters, in a grid over the frame in the default GUI font, transparent,
-// after one round that fills the glyph cache.
-void TextOutThousand(benchmark::State& state) {
-    Frame destination(2);
-    HDC dc = destination.dc();
-    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0x20, 0x40, 0x60));
-    char labels[1000][16];
-    for (int i = 0; i < 1000; ++i) std::snprintf(labels[i], sizeof(labels[i]), "%s %d", i % 3 ? "Item" : "\xD6\xD0\xCE\xC4", i * 37);
-    auto draw = [&] {
-        for (int i = 0; i < 1000; ++i)
-            TextOut(dc, 10 + (i % 20) * 95, 10 + (i / 20) * 21, labels[i], int(std::strlen(labels[i])));
-    };
-    draw();
-    RunAgainstMemcpy(state, kFrameBytes, draw);
-    SelectObject(dc, old);
-}
-ZARN_FRAME_BENCHMARK(TextOutThousand);
 
 }  // namespace
