@@ -1,7 +1,6 @@
 // Transfers between device contexts: copies, stretches, alpha blending and
 // transparent copies. Rounding is described in GdiApi.h.
 #include <algorithm>
-#include <cstring>
 
 #include "Drawing.h"
 #include "GdiApi.h"
@@ -218,8 +217,7 @@ BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
                                  BlendPixelRow(d, s, count, constant);
                              });
     }
-    return Map(drawing, RECT{x, y, x + width, y + height}, source,
-               RECT{xSrc, ySrc, xSrc + widthSrc, ySrc + heightSrc}, true,
+    return Map(drawing, logical, source, RECT{xSrc, ySrc, xSrc + widthSrc, ySrc + heightSrc}, true,
                [&target, constant, perPixel](int dx, int dy, uint32_t s) {
                    const uint32_t d = target.Get(dx, dy);
                    target.Put(dx, dy, perPixel ? BlendPremultiplied(s, d, constant) : BlendConstant(s, d, constant));

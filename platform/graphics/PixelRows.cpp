@@ -25,7 +25,18 @@ PixelRowsRoad s_road = s_best;
 
 // Rows up to this length are copied inline rather than by memcpy calls.
 constexpr size_t kShortRowBytes = 256;
+// How many rows ahead a row copy asks for the start of a row.
 constexpr ptrdiff_t kPrefetchRows = 8;
+
+// A hint only: the address may lie past the rows, so it is worked out as a
+// number rather than as a pointer into them.
+inline void PrefetchRow(const unsigned char* row, ptrdiff_t stride, bool forWriting) {
+    const void* ahead = reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(row) + kPrefetchRows * stride);
+    if (forWriting)
+        __builtin_prefetch(ahead, 1);
+    else
+        __builtin_prefetch(ahead, 0);
+}
 
 uint32_t LoadPixel(const unsigned char* p) {
     uint32_t value;
@@ -214,8 +225,8 @@ void CopyPixelRows(unsigned char* dst, ptrdiff_t dstStride, const unsigned char*
     // Rows after each other lie in other cache lines, and often in another
     // page: fetch the start of a row a few rows ahead.
     for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) {
-        __builtin_prefetch(dst + kPrefetchRows * dstStride, 1);
-        __builtin_prefetch(src + kPrefetchRows * srcStride, 0);
+        PrefetchRow(dst, dstStride, true);
+        PrefetchRow(src, srcStride, false);
         if (rowBytes <= kShortRowBytes)
             CopyShortRow(dst, src, rowBytes);
         else
