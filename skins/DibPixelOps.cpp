@@ -39,6 +39,18 @@ inline void CopyOneBlock(BYTE* dest, const BYTE* src) {
 #endif
 }
 
+// `blocks` 16-byte blocks in ascending order, four per loop step.
+void CopyBlocks(BYTE* dest, const BYTE* src, int blocks) {
+    int i = 0;
+    for (; i + 4 <= blocks; i += 4) {
+        CopyOneBlock(dest + 16 * i, src + 16 * i);
+        CopyOneBlock(dest + 16 * i + 16, src + 16 * i + 16);
+        CopyOneBlock(dest + 16 * i + 32, src + 16 * i + 32);
+        CopyOneBlock(dest + 16 * i + 48, src + 16 * i + 48);
+    }
+    for (; i < blocks; ++i) CopyOneBlock(dest + 16 * i, src + 16 * i);
+}
+
 }  // namespace
 
 BOOL IsSse2Available() {
@@ -78,7 +90,7 @@ void CopyBlockSse(void* pDest, const void* pSrc, int nBytes) {
     BYTE* dest = static_cast<BYTE*>(pDest);
     const BYTE* src = static_cast<const BYTE*>(pSrc);
     const int blocks = nBytes / 16;
-    for (int i = 0; i < blocks; ++i) CopyOneBlock(dest + 16 * i, src + 16 * i);
+    CopyBlocks(dest, src, blocks);
     const int rest = nBytes - 16 * blocks;
     if (rest != 0) std::memcpy(dest + 16 * blocks, src + 16 * blocks, static_cast<size_t>(rest));
 }

@@ -1,10 +1,10 @@
 // Transfers between device contexts: copies, stretches, alpha blending and
 // transparent copies. Rounding is described in GdiApi.h.
 #include <algorithm>
-#include <cstring>
 
 #include "Drawing.h"
 #include "GdiApi.h"
+#include "PixelRows.h"
 
 namespace {
 
@@ -21,6 +21,7 @@ public:
     int Width() const { return m_pixels.width; }
     int Height() const { return m_pixels.height; }
     int BytesPerPixel() const { return m_pixels.bytesPerPixel; }
+    ptrdiff_t Stride() const { return m_pixels.stride; }
 
     // From now on only the part of deviceArea inside the source is read.
     void Limit(const RECT& deviceArea, const PixelTarget& destination) {
@@ -52,8 +53,13 @@ private:
         const int width = m_bounds.right - m_bounds.left, height = m_bounds.bottom - m_bounds.top;
         m_copy.assign(static_cast<size_t>(width) * height * 4, 0);
         PixelTarget copy{m_copy.data(), width, height, static_cast<ptrdiff_t>(width) * 4, 4};
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) copy.Put(x, y, m_pixels.Get(m_bounds.left + x, m_bounds.top + y));
+        if (m_pixels.bytesPerPixel == 4 && width > 0) {
+            CopyPixelRows(copy.topRow, copy.stride, m_pixels.At(m_bounds.left, m_bounds.top), m_pixels.stride,
+                          static_cast<size_t>(width) * 4, height);
+        } else {
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) copy.Put(x, y, m_pixels.Get(m_bounds.left + x, m_bounds.top + y));
+        }
         m_pixels = copy;
         m_left = m_bounds.left;
         m_top = m_bounds.top;
@@ -91,15 +97,40 @@ BOOL Copy(const Drawing& drawing, const RECT& logical, HDC src, int xSrc, int yS
     OffsetRect(&reachable, -shiftX, -shiftY);
     const bool rowCopy = drawing.target.bytesPerPixel == 4 && source.BytesPerPixel() == 4;
     for (const RECT& rc : drawing.ClipRects(reachable)) {
-        for (int y = rc.top; y < rc.bottom; ++y) {
-            if (rowCopy) {
-                std::memcpy(drawing.target.At(rc.left, y), source.At(rc.left + shiftX, y + shiftY),
-                            static_cast<size_t>(rc.right - rc.left) * 4);
-                continue;
-            }
-            for (int x = rc.left; x < rc.right; ++x) drawing.target.Put(x, y, source.Get(x + shiftX, y + shiftY));
+        if (rowCopy) {
+            CopyPixelRows(drawing.target.At(rc.left, rc.top), drawing.target.stride,
+                          source.At(rc.left + shiftX, rc.top + shiftY), source.Stride(),
+                          static_cast<size_t>(rc.right - rc.left) * 4, rc.bottom - rc.top);
+            continue;
         }
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x) drawing.target.Put(x, y, source.Get(x + shiftX, y + shiftY));
     }
+    return TRUE;
+}
+
+// A same-size blend of 32-bit pixels, a row at a time, with the checks of
+// Map: the source rectangle must lie inside the source.
+template <typename BlendRow>
+BOOL BlendSameSize(const Drawing& drawing, const RECT& logical, SourceView& source, POINT logicalSrc,
+                   BlendRow blendRow) {
+    const RECT area = drawing.ToDevice(logical);
+    const LONG width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) return FALSE;
+    const RECT sourceArea{logicalSrc.x + source.Origin().x, logicalSrc.y + source.Origin().y,
+                          logicalSrc.x + source.Origin().x + width, logicalSrc.y + source.Origin().y + height};
+    if (sourceArea.left < 0 || sourceArea.top < 0 || sourceArea.right > source.Width() ||
+        sourceArea.bottom > source.Height())
+        return FALSE;
+    source.Limit(sourceArea, drawing.target);
+    const int shiftX = sourceArea.left - area.left, shiftY = sourceArea.top - area.top;
+    // Bottom-up targets are walked from their last row, upwards through memory.
+    const bool upwards = drawing.target.stride < 0;
+    for (const RECT& rc : drawing.ClipRects(area))
+        for (int i = 0; i < rc.bottom - rc.top; ++i) {
+            const int y = upwards ? rc.bottom - 1 - i : rc.top + i;
+            blendRow(drawing.target.At(rc.left, y), source.At(rc.left + shiftX, y + shiftY), rc.right - rc.left);
+        }
     return TRUE;
 }
 
@@ -131,24 +162,6 @@ BOOL Map(const Drawing& drawing, const RECT& logical, SourceView& source, const 
         }
     }
     return TRUE;
-}
-
-uint32_t BlendConstant(uint32_t s, uint32_t d, uint32_t alpha) {
-    uint32_t result = 0;
-    for (int i = 0; i < 4; ++i)
-        result |= DivideBy255(ByteOf(s, i) * alpha + ByteOf(d, i) * (255 - alpha)) << (8 * i);
-    return result;
-}
-
-uint32_t BlendPremultiplied(uint32_t s, uint32_t d, uint32_t constantAlpha) {
-    uint32_t scaled[4];
-    for (int i = 0; i < 4; ++i)
-        scaled[i] = constantAlpha == 255 ? ByteOf(s, i) : DivideBy255(ByteOf(s, i) * constantAlpha);
-    const uint32_t inverse = 255 - scaled[3];
-    uint32_t result = 0;
-    for (int i = 0; i < 4; ++i)
-        result |= std::min<uint32_t>(255, scaled[i] + DivideBy255(ByteOf(d, i) * inverse)) << (8 * i);
-    return result;
 }
 
 const BLENDFUNCTION kNoBlend{AC_SRC_OVER, 0, 255, 0};
@@ -192,8 +205,19 @@ BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
     if (!source.Open(src) || (perPixel && source.BytesPerPixel() != 4)) return FALSE;
     const PixelTarget& target = drawing.target;
     const uint32_t constant = blend.SourceConstantAlpha;
-    return Map(drawing, RECT{x, y, x + width, y + height}, source,
-               RECT{xSrc, ySrc, xSrc + widthSrc, ySrc + heightSrc}, true,
+    const RECT logical{x, y, x + width, y + height};
+    if (width == widthSrc && height == heightSrc && target.bytesPerPixel == 4 && source.BytesPerPixel() == 4) {
+        if (perPixel)
+            return BlendSameSize(drawing, logical, source, POINT{xSrc, ySrc},
+                                 [constant](unsigned char* d, const unsigned char* s, int count) {
+                                     BlendPremultipliedPixelRow(d, s, count, constant);
+                                 });
+        return BlendSameSize(drawing, logical, source, POINT{xSrc, ySrc},
+                             [constant](unsigned char* d, const unsigned char* s, int count) {
+                                 BlendPixelRow(d, s, count, constant);
+                             });
+    }
+    return Map(drawing, logical, source, RECT{xSrc, ySrc, xSrc + widthSrc, ySrc + heightSrc}, true,
                [&target, constant, perPixel](int dx, int dy, uint32_t s) {
                    const uint32_t d = target.Get(dx, dy);
                    target.Put(dx, dy, perPixel ? BlendPremultiplied(s, d, constant) : BlendConstant(s, d, constant));

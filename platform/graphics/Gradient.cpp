@@ -1,9 +1,11 @@
 // Rectangle gradients; the interpolation is described in GdiApi.h.
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Drawing.h"
 #include "GdiApi.h"
+#include "PixelRows.h"
 
 namespace {
 
@@ -14,6 +16,22 @@ uint32_t Interpolate(const TRIVERTEX& a, const TRIVERTEX& b, long long i, long l
         return static_cast<uint32_t>(value >> 8) & 0xFF;
     };
     return channel(a.Red, b.Red) << 16 | channel(a.Green, b.Green) << 8 | channel(a.Blue, b.Blue);
+}
+
+// Every row of rc takes the pixels pixelAt(x) for x over its columns:
+// 32-bit rows as copies of one row worked out once.
+template <typename PixelAt>
+void FillColumns(const PixelTarget& target, const RECT& rc, PixelAt pixelAt) {
+    std::vector<uint32_t> row;
+    row.reserve(static_cast<size_t>(rc.right - rc.left));
+    for (int x = rc.left; x < rc.right; ++x) row.push_back(pixelAt(x));
+    if (target.bytesPerPixel == 4) {
+        CopyPixelRows(target.At(rc.left, rc.top), target.stride, reinterpret_cast<const unsigned char*>(row.data()),
+                      0, row.size() * 4, rc.bottom - rc.top);
+        return;
+    }
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x) target.Put(x, y, row[static_cast<size_t>(x - rc.left)]);
 }
 
 void FillGradientRect(const Drawing& drawing, TRIVERTEX first, TRIVERTEX second, bool vertical) {
@@ -27,10 +45,7 @@ void FillGradientRect(const Drawing& drawing, TRIVERTEX first, TRIVERTEX second,
             for (int y = rc.top; y < rc.bottom; ++y)
                 drawing.target.FillSpan(rc.left, rc.right, y, Interpolate(first, second, y - area.top, steps));
         } else {
-            for (int x = rc.left; x < rc.right; ++x) {
-                const uint32_t pixel = Interpolate(first, second, x - area.left, steps);
-                for (int y = rc.top; y < rc.bottom; ++y) drawing.target.Put(x, y, pixel);
-            }
+            FillColumns(drawing.target, rc, [&](int x) { return Interpolate(first, second, x - area.left, steps); });
         }
     }
 }

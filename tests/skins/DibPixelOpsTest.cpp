@@ -107,4 +107,22 @@ TEST(DibPixelOpsTest, SseCopyTakesTheTailAtTheSameOffset) {
     EXPECT_EQ(0, std::memcmp(buffer.At(), source.data(), 35));
 }
 
+// Every length up to a few loop steps of four blocks, from and to every
+// offset within 16 bytes: the bytes copied are the source's, those around
+// them stay.
+TEST(DibPixelOpsTest, SseCopyMatchesMemcpyAtEveryLengthAndOffset) {
+    std::vector<BYTE> source(256 + 32);
+    for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<BYTE>(i * 7 + 3);
+    int wrong = 0;
+    for (int bytes = 0; bytes <= 256; ++bytes)
+        for (int to = 0; to < 16; ++to)
+            for (int from : {0, 5, 12}) {
+                std::vector<BYTE> target(source.size() + 32, kGuard);
+                std::vector<BYTE> expected = target;
+                std::memcpy(expected.data() + to, source.data() + from, static_cast<size_t>(bytes));
+                CopyBlockSse(target.data() + to, source.data() + from, bytes);
+                if (target != expected && wrong++ == 0) ADD_FAILURE() << bytes << " bytes to " << to << " from " << from;
+            }
+}
+
 }  // namespace

@@ -1,4 +1,8 @@
+#include <random>
+#include <vector>
+
 #include "GdiTestSupport.h"
+#include "platform/graphics/PixelRows.h"
 
 namespace {
 
@@ -141,6 +145,97 @@ TEST_F(Blits, PerPixelAlphaBlendRounding) {
     AlphaBlend(faded.dc(), 0, 0, 1, 1, source.dc(), 1, 0, 1, 1, half);
     // each source byte * 128 / 255: 0xFF -> 0x80, 0x10 -> 8, 0x20 -> 0x10, 0x30 -> 0x18
     EXPECT_EQ(faded.Pixel(0, 0), 0x80081018u);
+}
+
+// The transfers of equal sizes, pixel by pixel as the interface specifies them.
+enum class Transfer { BitBlt, StretchBlt, ConstantAlpha, PremultipliedAlpha };
+
+uint32_t Divide255(uint32_t x) { return (x + 127) / 255; }
+
+uint32_t ModelPixel(Transfer transfer, uint32_t s, uint32_t d, uint32_t alpha) {
+    if (transfer == Transfer::BitBlt || transfer == Transfer::StretchBlt) return s;
+    uint32_t scaled[4], result = 0;
+    for (int i = 0; i < 4; ++i) {
+        const uint32_t sb = (s >> (8 * i)) & 0xFF, db = (d >> (8 * i)) & 0xFF;
+        if (transfer == Transfer::ConstantAlpha) result |= Divide255(sb * alpha + db * (255 - alpha)) << (8 * i);
+        scaled[i] = alpha == 255 ? sb : Divide255(sb * alpha);
+    }
+    if (transfer == Transfer::ConstantAlpha) return result;
+    for (int i = 0; i < 4; ++i) {
+        const uint32_t sum = scaled[i] + Divide255(((d >> (8 * i)) & 0xFF) * (255 - scaled[3]));
+        result |= std::min<uint32_t>(255, sum) << (8 * i);
+    }
+    return result;
+}
+
+BOOL RunTransfer(Transfer transfer, HDC dst, int x, int y, int w, int h, HDC src, int xs, int ys, BYTE alpha) {
+    switch (transfer) {
+    case Transfer::BitBlt: return BitBlt(dst, x, y, w, h, src, xs, ys, SRCCOPY);
+    case Transfer::StretchBlt: return StretchBlt(dst, x, y, w, h, src, xs, ys, w, h, SRCCOPY);
+    case Transfer::ConstantAlpha:
+        return AlphaBlend(dst, x, y, w, h, src, xs, ys, w, h, BLENDFUNCTION{AC_SRC_OVER, 0, alpha, 0});
+    case Transfer::PremultipliedAlpha:
+        return AlphaBlend(dst, x, y, w, h, src, xs, ys, w, h, BLENDFUNCTION{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA});
+    }
+    return FALSE;
+}
+
+// Random pictures of odd sizes in either row order, transferred from odd
+// places to odd places (partly outside the destination, now and then under
+// a clip region or within one bitmap) on every road of the row loops,
+// against the model applied to a copy of the destination.
+TEST_F(Blits, SameSizeTransfersMatchThePixelModelOnEveryRoad) {
+    std::mt19937 random(3);
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (PixelRowsRoad road : {PixelRowsRoad::Portable, PixelRowsRoad::Sse2, PixelRowsRoad::Avx2}) {
+        if (road > BestPixelRowsRoad()) continue;
+        const PixelRowsRoad previous = SetPixelRowsRoad(road);
+        for (int round = 0; round < 200; ++round) {
+            const Transfer transfer = static_cast<Transfer>(below(4));
+            Canvas destination(1 + below(41), 1 + below(23), below(2) == 0);
+            Canvas other(1 + below(41), 1 + below(23), below(2) == 0);
+            Canvas& source = below(5) == 0 ? destination : other;
+            for (Canvas* canvas : {&destination, &other})
+                for (int py = 0; py < canvas->height(); ++py)
+                    for (int px = 0; px < canvas->width(); ++px) canvas->Put(px, py, random());
+            const int w = 1 + below(source.width()), h = 1 + below(source.height());
+            const int xs = below(source.width() - w + 1), ys = below(source.height() - h + 1);
+            const int x = below(destination.width() + 8) - 4, y = below(destination.height() + 8) - 4;
+            const BYTE alpha = static_cast<BYTE>(below(256));
+            RECT clip{0, 0, destination.width(), destination.height()};
+            if (below(3) == 0) {
+                clip = RECT{below(destination.width()), below(destination.height()), 0, 0};
+                clip.right = clip.left + 1 + below(destination.width() - clip.left);
+                clip.bottom = clip.top + 1 + below(destination.height() - clip.top);
+                HRGN region = CreateRectRgnIndirect(&clip);
+                SelectClipRgn(destination.dc(), region);
+                DeleteObject(region);
+            }
+            std::vector<uint32_t> before, sourceBefore;
+            for (int py = 0; py < destination.height(); ++py)
+                for (int px = 0; px < destination.width(); ++px) before.push_back(destination.Pixel(px, py));
+            for (int py = 0; py < source.height(); ++py)
+                for (int px = 0; px < source.width(); ++px) sourceBefore.push_back(source.Pixel(px, py));
+
+            SCOPED_TRACE(testing::Message() << "road " << static_cast<int>(road) << " round " << round);
+            EXPECT_TRUE(RunTransfer(transfer, destination.dc(), x, y, w, h, source.dc(), xs, ys, alpha));
+            int wrong = 0;
+            for (int py = 0; py < destination.height(); ++py)
+                for (int px = 0; px < destination.width(); ++px) {
+                    const uint32_t d = before[static_cast<size_t>(py * destination.width() + px)];
+                    uint32_t expected = d;
+                    if (px >= x && px < x + w && py >= y && py < y + h && px >= clip.left && px < clip.right &&
+                        py >= clip.top && py < clip.bottom) {
+                        const int sx = xs + px - x, sy = ys + py - y;
+                        expected = ModelPixel(transfer, sourceBefore[static_cast<size_t>(sy * source.width() + sx)], d,
+                                              alpha);
+                    }
+                    if (destination.Pixel(px, py) != expected && wrong++ == 0)
+                        ADD_FAILURE() << "pixel " << px << "," << py << " of transfer " << static_cast<int>(transfer);
+                }
+        }
+        SetPixelRowsRoad(previous);
+    }
 }
 
 TEST_F(Blits, AlphaBlendNeedsTheSourceInsideItsBitmap) {

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "GdiTestSupport.h"
 
 namespace {
@@ -66,6 +68,57 @@ TEST_F(Gradients, ClippedAndCheckedForBadVertices) {
     EXPECT_FALSE(GradientFill(canvas.dc(), vertices, 2, &mesh, 1, GRADIENT_FILL_RECT_V));
     mesh.LowerRight = 1;
     EXPECT_FALSE(GradientFill(canvas.dc(), vertices, 2, &mesh, 1, GRADIENT_FILL_TRIANGLE));
+}
+
+// Random rectangles, partly outside the canvas and at times clipped, in
+// either mode and row order, against the interpolation written out pixel by
+// pixel: channel c0 + (c1 - c0) * i / steps truncated, its high byte taken.
+TEST_F(Gradients, EveryPixelFollowsTheInterpolationModel) {
+    std::mt19937 random(9);
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 120; ++round) {
+        const bool vertical = below(2) == 0;
+        Canvas canvas(1 + below(37), 1 + below(29), below(2) == 0, 0xFFFFFFFF);
+        TRIVERTEX vertices[2];
+        for (TRIVERTEX& v : vertices) {
+            v = TRIVERTEX{below(canvas.width() + 10) - 5, below(canvas.height() + 10) - 5,
+                          static_cast<COLOR16>(random()), static_cast<COLOR16>(random()),
+                          static_cast<COLOR16>(random()), 0};
+        }
+        RECT clip{-100, -100, 100, 100};
+        if (below(3) == 0) {
+            clip = RECT{below(canvas.width()), below(canvas.height()), canvas.width(), canvas.height()};
+            HRGN region = CreateRectRgnIndirect(&clip);
+            SelectClipRgn(canvas.dc(), region);
+            DeleteObject(region);
+        }
+        GRADIENT_RECT mesh{0, 1};
+        GradientFill(canvas.dc(), vertices, 2, &mesh, 1, vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
+
+        const TRIVERTEX& first = (vertical ? vertices[0].y > vertices[1].y : vertices[0].x > vertices[1].x)
+                                     ? vertices[1]
+                                     : vertices[0];
+        const TRIVERTEX& second = &first == &vertices[0] ? vertices[1] : vertices[0];
+        const RECT area{std::min(first.x, second.x), std::min(first.y, second.y), std::max(first.x, second.x),
+                        std::max(first.y, second.y)};
+        const long long steps = vertical ? area.bottom - area.top : area.right - area.left;
+        auto channel = [steps](COLOR16 from, COLOR16 to, long long i) {
+            return static_cast<uint32_t>((from + (static_cast<long long>(to) - from) * i / steps) >> 8) & 0xFF;
+        };
+        int wrong = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x) {
+                uint32_t expected = 0xFFFFFFFF;
+                if (x >= area.left && x < area.right && y >= area.top && y < area.bottom && x >= clip.left &&
+                    x < clip.right && y >= clip.top && y < clip.bottom) {
+                    const long long i = vertical ? y - area.top : x - area.left;
+                    expected = channel(first.Red, second.Red, i) << 16 | channel(first.Green, second.Green, i) << 8 |
+                               channel(first.Blue, second.Blue, i);
+                }
+                if (canvas.Pixel(x, y) != expected && wrong++ == 0)
+                    ADD_FAILURE() << "round " << round << " pixel " << x << "," << y;
+            }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,266 @@
+#include "PixelRows.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "PixelTarget.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+PixelRowsRoad ProbeRoad() {
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? PixelRowsRoad::Avx2 : PixelRowsRoad::Sse2;
+#else
+    return PixelRowsRoad::Portable;
+#endif
+}
+
+const PixelRowsRoad s_best = ProbeRoad();
+PixelRowsRoad s_road = s_best;
+
+// Rows up to this length are copied inline rather than by memcpy calls.
+constexpr size_t kShortRowBytes = 256;
+// How many rows ahead a row copy asks for the start of a row.
+constexpr ptrdiff_t kPrefetchRows = 8;
+
+// A hint only: the address may lie past the rows, so it is worked out as a
+// number rather than as a pointer into them.
+inline void PrefetchRow(const unsigned char* row, ptrdiff_t stride, bool forWriting) {
+    const void* ahead = reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(row) + kPrefetchRows * stride);
+    if (forWriting)
+        __builtin_prefetch(ahead, 1);
+    else
+        __builtin_prefetch(ahead, 0);
+}
+
+uint32_t LoadPixel(const unsigned char* p) {
+    uint32_t value;
+    std::memcpy(&value, p, 4);
+    return value;
+}
+
+void StorePixel(unsigned char* p, uint32_t value) { std::memcpy(p, &value, 4); }
+
+// A row of a multiple of 4 bytes: 16-byte moves, the last one overlapping
+// the one before, or for fewer than 16 bytes two 4- or 8-byte moves.
+inline void CopyShortRow(unsigned char* dst, const unsigned char* src, size_t bytes) {
+    unsigned char block[16];
+    if (bytes >= 16) {
+        size_t offset = 0;
+        for (; offset + 16 <= bytes; offset += 16) {
+            std::memcpy(block, src + offset, 16);
+            std::memcpy(dst + offset, block, 16);
+        }
+        if (offset < bytes) {
+            std::memcpy(block, src + bytes - 16, 16);
+            std::memcpy(dst + bytes - 16, block, 16);
+        }
+    } else if (bytes >= 8) {
+        std::memcpy(block, src, 8);
+        std::memcpy(block + 8, src + bytes - 8, 8);
+        std::memcpy(dst, block, 8);
+        std::memcpy(dst + bytes - 8, block + 8, 8);
+    } else {
+        std::memcpy(block, src, 4);
+        std::memcpy(block + 4, src + bytes - 4, 4);
+        std::memcpy(dst, block, 4);
+        std::memcpy(dst + bytes - 4, block + 4, 4);
+    }
+}
+
+#if defined(__x86_64__)
+
+// (x + 127) / 255 on eight 16-bit lanes, for x up to 255 * 255: exactly
+// ((x + 128) * 257) >> 16 over that range.
+inline __m128i DivideBy255x8(__m128i x) {
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+// Four pixels of a constant-alpha blend; alpha and inverse on every lane.
+inline __m128i BlendConstant4(__m128i s, __m128i d, __m128i alpha, __m128i inverse) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), alpha),
+                                      _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inverse));
+    const __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), alpha),
+                                       _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inverse));
+    return _mm_packus_epi16(DivideBy255x8(low), DivideBy255x8(high));
+}
+
+void BlendRowSse2(unsigned char* dst, const unsigned char* src, int count, uint32_t alpha) {
+    const __m128i a = _mm_set1_epi16(static_cast<short>(alpha));
+    const __m128i inverse = _mm_set1_epi16(static_cast<short>(255 - alpha));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + 4 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), BlendConstant4(s, d, a, inverse));
+    }
+    for (; i < count; ++i) StorePixel(dst + 4 * i, BlendConstant(LoadPixel(src + 4 * i), LoadPixel(dst + 4 * i), alpha));
+}
+
+// Two pixels on 16-bit lanes: the scaled source, and the destination scaled
+// by 255 minus the scaled source alpha.
+template <bool kScale>
+inline void Premultiplied2(__m128i s, __m128i d, __m128i constantAlpha, __m128i& scaled, __m128i& rest) {
+    scaled = kScale ? DivideBy255x8(_mm_mullo_epi16(s, constantAlpha)) : s;
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(scaled, 0xFF), 0xFF);
+    rest = DivideBy255x8(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+}
+
+template <bool kScale>
+void BlendPremultipliedRowSse2(unsigned char* dst, const unsigned char* src, int count, uint32_t constantAlpha) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c = _mm_set1_epi16(static_cast<short>(constantAlpha));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + 4 * i));
+        __m128i scaledLow, restLow, scaledHigh, restHigh;
+        Premultiplied2<kScale>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), c, scaledLow, restLow);
+        Premultiplied2<kScale>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), c, scaledHigh, restHigh);
+        const __m128i sum = _mm_adds_epu8(_mm_packus_epi16(scaledLow, scaledHigh), _mm_packus_epi16(restLow, restHigh));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), sum);
+    }
+    for (; i < count; ++i)
+        StorePixel(dst + 4 * i, BlendPremultiplied(LoadPixel(src + 4 * i), LoadPixel(dst + 4 * i), constantAlpha));
+}
+
+
+// The same two blends, eight pixels per step; AVX2 unpacks and packs within
+// each 16-byte half, so the pixel order comes out as it went in.
+__attribute__((target("avx2"))) inline __m256i DivideBy255x16(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+__attribute__((target("avx2"))) void BlendRowAvx2(unsigned char* dst, const unsigned char* src, int count,
+                                                   uint32_t alpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i a = _mm256_set1_epi16(static_cast<short>(alpha));
+    const __m256i inverse = _mm256_set1_epi16(static_cast<short>(255 - alpha));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 4 * i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + 4 * i));
+        const __m256i low = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), a),
+                                             _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), inverse));
+        const __m256i high = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), a),
+                                              _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), inverse));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * i),
+                            _mm256_packus_epi16(DivideBy255x16(low), DivideBy255x16(high)));
+    }
+    BlendRowSse2(dst + 4 * i, src + 4 * i, count - i, alpha);
+}
+
+template <bool kScale>
+__attribute__((target("avx2"))) inline void Premultiplied4(__m256i s, __m256i d, __m256i constantAlpha,
+                                                            __m256i& scaled, __m256i& rest) {
+    scaled = kScale ? DivideBy255x16(_mm256_mullo_epi16(s, constantAlpha)) : s;
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(scaled, 0xFF), 0xFF);
+    rest = DivideBy255x16(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
+}
+
+template <bool kScale>
+__attribute__((target("avx2"))) void BlendPremultipliedRowAvx2(unsigned char* dst, const unsigned char* src,
+                                                                int count, uint32_t constantAlpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c = _mm256_set1_epi16(static_cast<short>(constantAlpha));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 4 * i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + 4 * i));
+        __m256i scaledLow, restLow, scaledHigh, restHigh;
+        Premultiplied4<kScale>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), c, scaledLow, restLow);
+        Premultiplied4<kScale>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), c, scaledHigh,
+                               restHigh);
+        const __m256i sum = _mm256_adds_epu8(_mm256_packus_epi16(scaledLow, scaledHigh),
+                                             _mm256_packus_epi16(restLow, restHigh));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * i), sum);
+    }
+    BlendPremultipliedRowSse2<kScale>(dst + 4 * i, src + 4 * i, count - i, constantAlpha);
+}
+
+#endif
+
+}  // namespace
+
+uint32_t BlendConstant(uint32_t s, uint32_t d, uint32_t alpha) {
+    uint32_t result = 0;
+    for (int i = 0; i < 4; ++i)
+        result |= DivideBy255(ByteOf(s, i) * alpha + ByteOf(d, i) * (255 - alpha)) << (8 * i);
+    return result;
+}
+
+uint32_t BlendPremultiplied(uint32_t s, uint32_t d, uint32_t constantAlpha) {
+    uint32_t scaled[4];
+    for (int i = 0; i < 4; ++i)
+        scaled[i] = constantAlpha == 255 ? ByteOf(s, i) : DivideBy255(ByteOf(s, i) * constantAlpha);
+    const uint32_t inverse = 255 - scaled[3];
+    uint32_t result = 0;
+    for (int i = 0; i < 4; ++i)
+        result |= std::min<uint32_t>(255, scaled[i] + DivideBy255(ByteOf(d, i) * inverse)) << (8 * i);
+    return result;
+}
+
+void CopyPixelRows(unsigned char* dst, ptrdiff_t dstStride, const unsigned char* src, ptrdiff_t srcStride,
+                   size_t rowBytes, int rows) {
+    if (rows <= 0 || rowBytes == 0) return;
+    if (dstStride == srcStride && static_cast<size_t>(dstStride < 0 ? -dstStride : dstStride) == rowBytes) {
+        // Back to back: one block from the row lowest in memory.
+        const ptrdiff_t first = dstStride < 0 ? (rows - 1) * dstStride : 0;
+        std::memcpy(dst + first, src + first, rowBytes * static_cast<size_t>(rows));
+        return;
+    }
+    if (dstStride < 0 && srcStride < 0) {
+        // Bottom-up in both: walk upwards through memory.
+        dst += (rows - 1) * dstStride;
+        src += (rows - 1) * srcStride;
+        dstStride = -dstStride;
+        srcStride = -srcStride;
+    }
+    // Rows after each other lie in other cache lines, and often in another
+    // page: fetch the start of a row a few rows ahead.
+    for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) {
+        PrefetchRow(dst, dstStride, true);
+        PrefetchRow(src, srcStride, false);
+        if (rowBytes <= kShortRowBytes)
+            CopyShortRow(dst, src, rowBytes);
+        else
+            std::memcpy(dst, src, rowBytes);
+    }
+}
+
+void BlendPixelRow(unsigned char* dst, const unsigned char* src, int count, uint32_t alpha) {
+#if defined(__x86_64__)
+    if (s_road == PixelRowsRoad::Avx2) return BlendRowAvx2(dst, src, count, alpha);
+    if (s_road == PixelRowsRoad::Sse2) return BlendRowSse2(dst, src, count, alpha);
+#endif
+    // Byte by byte: every byte of a pixel blends alike.
+    for (int i = 0; i < 4 * count; ++i) dst[i] = static_cast<unsigned char>(DivideBy255(src[i] * alpha + dst[i] * (255 - alpha)));
+}
+
+void BlendPremultipliedPixelRow(unsigned char* dst, const unsigned char* src, int count, uint32_t constantAlpha) {
+#if defined(__x86_64__)
+    const bool scale = constantAlpha != 255;
+    if (s_road == PixelRowsRoad::Avx2)
+        return scale ? BlendPremultipliedRowAvx2<true>(dst, src, count, constantAlpha)
+                     : BlendPremultipliedRowAvx2<false>(dst, src, count, constantAlpha);
+    if (s_road == PixelRowsRoad::Sse2)
+        return scale ? BlendPremultipliedRowSse2<true>(dst, src, count, constantAlpha)
+                     : BlendPremultipliedRowSse2<false>(dst, src, count, constantAlpha);
+#endif
+    for (int i = 0; i < count; ++i)
+        StorePixel(dst + 4 * i, BlendPremultiplied(LoadPixel(src + 4 * i), LoadPixel(dst + 4 * i), constantAlpha));
+}
+
+PixelRowsRoad BestPixelRowsRoad() { return s_best; }
+
+PixelRowsRoad SetPixelRowsRoad(PixelRowsRoad road) {
+    const PixelRowsRoad previous = s_road;
+    s_road = std::min(road, s_best);
+    return previous;
+}

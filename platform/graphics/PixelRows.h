@@ -1,0 +1,37 @@
+// Inside the drawing interface: the row loops that copies and alpha blends of
+// 32-bit pixels share. The blends have roads that work on 16 bytes per step
+// with SSE2 and on 32 with AVX2, taken where the processor runs them, and a
+// portable road of plain loops; all give the same bytes. The blend arithmetic is the one GdiApi.h fixes for
+// AlphaBlend. Rows hold pixels of 4 bytes; a stride is the distance in bytes
+// from one row to the next (negative for bottom-up memory).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// One pixel of each blend below, 0xAARRGGBB values.
+uint32_t BlendConstant(uint32_t s, uint32_t d, uint32_t alpha);
+uint32_t BlendPremultiplied(uint32_t s, uint32_t d, uint32_t constantAlpha);
+
+// Copies `rows` rows of rowBytes bytes. Source and destination do not
+// overlap. Rows that lie back to back in both are copied as one block.
+void CopyPixelRows(unsigned char* dst, ptrdiff_t dstStride, const unsigned char* src, ptrdiff_t srcStride,
+                   size_t rowBytes, int rows);
+
+// Constant alpha a over `count` pixels, on each of the four bytes:
+// d = (s * a + d * (255 - a) + 127) / 255.
+void BlendPixelRow(unsigned char* dst, const unsigned char* src, int count, uint32_t alpha);
+
+// Premultiplied source over `count` pixels with constant alpha c: each
+// source byte becomes s' = (s * c + 127) / 255 (kept as it is for c = 255),
+// then on each of the four bytes d = min(255, s' + (d * (255 - sa') + 127) / 255),
+// sa' the scaled source alpha.
+void BlendPremultipliedPixelRow(unsigned char* dst, const unsigned char* src, int count, uint32_t constantAlpha);
+
+enum class PixelRowsRoad { Portable, Sse2, Avx2 };
+
+// The widest road this processor runs: the one taken unless a test chose.
+PixelRowsRoad BestPixelRowsRoad();
+// Test seam: the loops above take this road from now on, or the best one
+// the processor runs if that is narrower. Returns the road before.
+PixelRowsRoad SetPixelRowsRoad(PixelRowsRoad road);
