@@ -22,15 +22,16 @@ WORD DigitsValue(const std::string& digits) {
     return static_cast<WORD>(value);
 }
 
+std::string NumberKey(WORD value) { return std::string(1, '#').append(std::to_string(value)); }
+
 // Integers become "#<n>"; strings "#<digits>" name the same integer;
 // other strings fold to upper case.
 std::string ResourceKey(LPCSTR name) {
-    if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(LOWORD(reinterpret_cast<ULONG_PTR>(name)));
+    if (IS_INTRESOURCE(name)) return NumberKey(LOWORD(reinterpret_cast<ULONG_PTR>(name)));
     std::string key = name ? name : "";
     if (key.size() > 1 && key[0] == '#' &&
         key.find_first_not_of("0123456789", 1) == std::string::npos)
-        return "#" + std::to_string(DigitsValue(key.substr(1)));
+        return NumberKey(DigitsValue(key.substr(1)));
     GbkMakeUpper(key);
     return key;
 }
