@@ -8,6 +8,7 @@
 
 #include "FuzzSupport.h"
 #include "datafiles/Package.h"
+#include "platform/image/ImageDecoder.h"
 #include "skins/ResourceManager.h"
 
 namespace {
@@ -100,6 +101,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ClearImageDecodeLog();
     const std::vector<std::string> parts = SplitParts(data, size);
     std::vector<std::string> tables;
     for (int part = kColorPart; part < kFirstImagePart; ++part)
