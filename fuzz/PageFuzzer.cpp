@@ -1,7 +1,8 @@
 // The page template: the input, signed, is the template of a real page on
 // the headless window system. The page is made, takes up a skin, is shown
-// and laid out, switches every group id its template names (running the
-// animations), is laid out at another size, changes its skin and goes.
+// and laid out, has its splitter lines dragged, switches every group id its
+// template names (running the animations), is laid out at another size,
+// changes its skin and goes (saving what the drags changed).
 #include <tinyxml.h>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "pages/Context.h"
 #include "pages/Page.h"
 #include "pages/PageFactory.h"
+#include "pages/SplitterLine.h"
 #include "platform/window/TestHarness.h"
 #include "popups/ContexMenuWnd.h"
 #include "popups/XSystemTip.h"
@@ -42,8 +44,15 @@ const char kColorTable[] = R"(<?xml version="1.0" encoding="GBK"?>
 </colortable>
 )";
 
-// Group ids switched at most, in the order the template names them.
+// Group ids switched and splitter lines dragged at most, in the order of
+// the template.
 const size_t kMaxGroupIds = 8;
+const size_t kMaxDrags = 4;
+
+class FuzzPage : public CPage {
+public:
+    const std::vector<CSplitterLine*>& Lines() const { return m_vecSplitterLines; }
+};
 
 class FuzzContext : public CContext {
 public:
@@ -65,7 +74,7 @@ public:
 protected:
     BOOL _IsHomePage(const char*) override { return FALSE; }
     CPage* _NewPage(const char*, CString& templateName) override {
-        CPage* page = new CPage;
+        CPage* page = new FuzzPage;
         page->SetPageFactory(this);
         templateName = FuzzFile("page.xml").c_str();
         return page;
@@ -96,12 +105,26 @@ std::vector<DWORD> GroupIds(const std::string& text) {
     return ids;
 }
 
-void RunPage(TestHarness& harness, CPage* page, CResourceManager& resources,
+// Presses each visible line in its middle and lets go of it further on.
+void DragLines(TestHarness& harness, FuzzPage* page) {
+    const std::vector<CSplitterLine*> lines = page->Lines();
+    for (size_t i = 0; i < lines.size() && i < kMaxDrags; ++i) {
+        if (!lines[i]->IsVisible()) continue;
+        const CPoint middle = lines[i]->GetRect().CenterPoint();
+        harness.ButtonDown(TestHarness::ScreenPoint(page, middle.x, middle.y));
+        harness.MoveMouse(TestHarness::ScreenPoint(page, middle.x + 9, middle.y + 7));
+        harness.ButtonUp(TestHarness::ScreenPoint(page, middle.x + 23, middle.y + 17));
+        harness.PumpUntilIdle();
+    }
+}
+
+void RunPage(TestHarness& harness, FuzzPage* page, CResourceManager& resources,
              const std::vector<DWORD>& groupIds) {
     page->OnChangeSkin();
     page->ShowWindow(SW_SHOW);
     page->SetRect(CRect(0, 0, 300, 200));
     harness.PumpUntilIdle();
+    DragLines(harness, page);
     for (DWORD id : groupIds) {
         page->SetGroupActive(id);
         harness.AdvanceTime(400);
@@ -135,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzPageFactory factory(host);
         factory.SetResourceManager(&resources);
         if (CPage* page = factory.GotoPage("main", ParamMap(), &pageContext))
-            RunPage(harness, page, resources, GroupIds(XmlText(text)));
+            RunPage(harness, static_cast<FuzzPage*>(page), resources, GroupIds(XmlText(text)));
     }
     CContexMenuWnd::m_pListener = nullptr;
     CXSystemTip::DestroyXSystemTip();
