@@ -17,12 +17,21 @@ seconds=${1:-${ZARN_FUZZ_SECONDS:-20}}
 [ $# -gt 0 ] && shift
 targets=${*:-datafile page skins package image codepage}
 
-seeds_datafile="tests/data/datafiles tests/data/pages"
-seeds_page="tests/data/pages"
-seeds_skins="tests/data/datafiles/templates/skin"
-seeds_package=""
-seeds_image="tests/data/window"
-seeds_codepage="tests/data/pages"
+# The folders of tests/data that seed each target.
+seeds() {
+    case $1 in
+    datafile) echo tests/data/datafiles tests/data/pages ;;
+    page | codepage) echo tests/data/pages ;;
+    skins) echo tests/data/datafiles/templates/skin ;;
+    image) echo tests/data/window ;;
+    esac
+}
+
+# How many inputs of a kind (crash, leak, timeout, oom) a folder holds.
+count() {
+    set -- "$1/$2"-*
+    if [ -e "$1" ]; then echo $#; else echo 0; fi
+}
 
 # Absolute paths: a target may change its working directory.
 build=$PWD/build/fuzz
@@ -45,8 +54,7 @@ for target in $targets; do
     rm -rf "$findings"
     mkdir -p "$corpus" "$findings" "$(dirname "$log")"
     dirs="$corpus"
-    eval "extra=\$seeds_$target"
-    for dir in $extra fuzz/seeds/$target fuzz/regressions/$target; do
+    for dir in $(seeds "$target") fuzz/seeds/$target fuzz/regressions/$target; do
         [ -d "$dir" ] && dirs="$dirs $PWD/$dir"
     done
     dict=""
@@ -54,16 +62,18 @@ for target in $targets; do
     echo "fuzz: $target for ${seconds}s"
     # Jobs run in child processes, so that an input that runs out of memory
     # ends only its job; crashes, leaks and hangs end the run.
+    status=0
     # shellcheck disable=SC2086
-    if ! "$build/fuzz_$target" -fork=1 -ignore_ooms=1 -ignore_timeouts=0 -ignore_crashes=0 \
-            -timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_total_time="$seconds" \
-            -artifact_prefix="$findings/" $dict $dirs >"$log" 2>&1 ||
-            ls "$findings" | grep -qv '^oom-'; then
+    "$build/fuzz_$target" -fork=1 -ignore_ooms=1 -ignore_timeouts=0 -ignore_crashes=0 \
+        -timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=1024 -max_total_time="$seconds" \
+        -artifact_prefix="$findings/" $dict $dirs >"$log" 2>&1 || status=$?
+    found=$(($(count "$findings" crash) + $(count "$findings" leak) + $(count "$findings" timeout)))
+    if [ "$status" -ne 0 ] || [ "$found" -ne 0 ]; then
         tail -n 60 "$log"
         echo "fuzz: $target FAILED; inputs in $findings, output in $log"
         failed="$failed $target"
     fi
-    ooms=$(ls "$findings" | grep -c '^oom-' || true)
+    ooms=$(count "$findings" oom)
     [ "$ooms" -eq 0 ] || echo "fuzz: $target: $ooms input(s) ran out of memory (in $findings)"
 done
 
