@@ -5,6 +5,8 @@ set -eu
 PACKAGES="cmake pkg-config g++ libtinyxml-dev libpixman-1-dev libfreetype-dev \
 libfontconfig-dev fontconfig fonts-dejavu-core fonts-wqy-microhei libpng-dev \
 libjpeg-dev libgif-dev googletest libgtest-dev libgmock-dev libbenchmark-dev locales"
+# clang with its sanitizer and libFuzzer run-times, for the fuzz targets.
+PACKAGES="$PACKAGES clang libclang-rt-14-dev"
 
 missing=""
 for package in $PACKAGES; do

@@ -16,3 +16,4 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
 ./scripts/install-check.sh
+if command -v clang++ >/dev/null; then ./scripts/fuzz.sh; else echo "clang++ not found: the fuzz targets are skipped"; fi
