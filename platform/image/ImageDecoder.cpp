@@ -11,9 +11,14 @@
 
 namespace {
 
+// The latest decodes, so that a long-running process does not grow without
+// bound: when full, the older half is dropped. The count goes on.
+const size_t kMostDecodeRecords = 4096;
+
 struct DecodeLog {
     std::mutex lock;
     std::vector<ImageDecodeRecord> records;
+    int count = 0;
 };
 
 std::once_flag g_startOnce;
@@ -28,7 +33,10 @@ DecodeLog& Log() {
 void Record(const std::string& source, ImageFormat format, bool succeeded) {
     DecodeLog& log = Log();
     std::lock_guard<std::mutex> guard(log.lock);
+    if (log.records.size() == kMostDecodeRecords)
+        log.records.erase(log.records.begin(), log.records.begin() + kMostDecodeRecords / 2);
     log.records.push_back({source, format, succeeded});
+    ++log.count;
 }
 
 bool StartsWith(const uint8_t* data, size_t size, const char* magic, size_t length) {
@@ -110,7 +118,7 @@ bool DecodeImageFile(const char* path, DecodedImage* image) {
 int GetImageDecodeCount() {
     DecodeLog& log = Log();
     std::lock_guard<std::mutex> guard(log.lock);
-    return static_cast<int>(log.records.size());
+    return log.count;
 }
 
 std::vector<ImageDecodeRecord> GetImageDecodeLog() {
@@ -123,4 +131,5 @@ void ClearImageDecodeLog() {
     DecodeLog& log = Log();
     std::lock_guard<std::mutex> guard(log.lock);
     log.records.clear();
+    log.count = 0;
 }

@@ -51,7 +51,8 @@ struct ImageDecodeRecord {
     ImageFormat format;  // as sniffed
     bool succeeded;
 };
-// Test seams: every decode attempt, successful or not, in order.
+// Test seams: the number of decode attempts, successful or not, and the
+// latest of them in order (at least the last 2,048).
 int GetImageDecodeCount();
 std::vector<ImageDecodeRecord> GetImageDecodeLog();
 void ClearImageDecodeLog();  // also sets the count back to 0

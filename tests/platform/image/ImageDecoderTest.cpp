@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <string>
 
 #include "ImageFixtures.h"
 #include "platform/files/FileFaults.h"
@@ -356,6 +357,22 @@ TEST(ImageDecoderTest, FilesAreReadThroughSystemPathsAndEveryAttemptIsLogged) {
     ClearImageDecodeLog();
     EXPECT_EQ(GetImageDecodeCount(), 0);
     EXPECT_EQ(GetImageDecoderStartCount(), 1);
+}
+
+TEST(ImageDecoderTest, TheLogKeepsTheLatestDecodesAndCountsThemAll) {
+    ClearImageDecodeLog();
+    const Bytes junk{'j', 'u', 'n', 'k'};
+    DecodedImage image;
+    const int decodes = 10000;
+    for (int i = 0; i < decodes; ++i)
+        DecodeImage(junk.data(), junk.size(), &image, std::to_string(i).c_str());
+    EXPECT_EQ(GetImageDecodeCount(), decodes);
+    const std::vector<ImageDecodeRecord> log = GetImageDecodeLog();
+    ASSERT_GE(log.size(), 2048u);
+    EXPECT_LE(log.size(), 4096u);
+    for (size_t i = 0; i < log.size(); ++i)
+        ASSERT_EQ(log[i].source, std::to_string(decodes - static_cast<int>(log.size()) + static_cast<int>(i)));
+    ClearImageDecodeLog();
 }
 
 TEST(ImageDecoderTest, InjectedFileFaultsReachImageFiles) {
