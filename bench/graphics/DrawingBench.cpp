@@ -8,60 +8,14 @@
 #include <random>
 
 #include "MemcpyReference.h"
+#include "RandomFrame.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/image/CImage.h"
 
 namespace {
 
-// A bottom-up 32-bit section of one frame selected into a memory context,
-// as the library's memory bitmaps are, filled with random bytes.
-class Frame {
-public:
-    explicit Frame(unsigned seed, bool premultiplied = false) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kFrameWidth;
-        info.bmiHeader.biHeight = kFrameHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_dc = CreateCompatibleDC(nullptr);
-        m_old = SelectObject(m_dc, m_bitmap);
-        std::mt19937 random(seed);
-        uint32_t* pixels = static_cast<uint32_t*>(bits);
-        for (size_t i = 0; i < size_t(kFrameWidth) * kFrameHeight; ++i) {
-            uint32_t pixel = random();
-            if (premultiplied) pixel = Premultiply(pixel);
-            pixels[i] = pixel;
-        }
-    }
-    ~Frame() {
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    Frame(const Frame&) = delete;
-    Frame& operator=(const Frame&) = delete;
-
-    HDC dc() const { return m_dc; }
-
-private:
-    static uint32_t Premultiply(uint32_t pixel) {
-        const uint32_t alpha = pixel >> 24;
-        uint32_t result = alpha << 24;
-        for (int i = 0; i < 3; ++i) result |= (((pixel >> (8 * i)) & 0xFF) * alpha / 255) << (8 * i);
-        return result;
-    }
-
-    HBITMAP m_bitmap = nullptr;
-    HDC m_dc = nullptr;
-    HGDIOBJ m_old = nullptr;
-};
-
 void BitBltFrame(benchmark::State& state) {
-    Frame source(1), destination(2);
+    RandomFrame source(1), destination(2);
     RunAgainstMemcpy(state, kFrameBytes, [&] {
         BitBlt(destination.dc(), 0, 0, kFrameWidth, kFrameHeight, source.dc(), 0, 0, SRCCOPY);
     });
@@ -69,7 +23,7 @@ void BitBltFrame(benchmark::State& state) {
 ZARN_FRAME_BENCHMARK(BitBltFrame);
 
 void StretchBltSameSize(benchmark::State& state) {
-    Frame source(1), destination(2);
+    RandomFrame source(1), destination(2);
     RunAgainstMemcpy(state, kFrameBytes, [&] {
         StretchBlt(destination.dc(), 0, 0, kFrameWidth, kFrameHeight, source.dc(), 0, 0, kFrameWidth,
                    kFrameHeight, SRCCOPY);
@@ -80,7 +34,7 @@ ZARN_FRAME_BENCHMARK(StretchBltSameSize);
 // Arguments: the constant alpha, and 1 for a premultiplied source.
 void AlphaBlendFrame(benchmark::State& state) {
     const bool perPixel = state.range(1) != 0;
-    Frame source(1, perPixel), destination(2);
+    RandomFrame source(1, perPixel), destination(2);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, BYTE(state.range(0)), BYTE(perPixel ? AC_SRC_ALPHA : 0)};
     RunAgainstMemcpy(state, kFrameBytes, [&] {
         AlphaBlend(destination.dc(), 0, 0, kFrameWidth, kFrameHeight, source.dc(), 0, 0, kFrameWidth,
@@ -105,7 +59,7 @@ void FillImage(ATL::CImage& image, unsigned seed) {
 void ImageAlphaBlendFrame(benchmark::State& state) {
     ATL::CImage image;
     FillImage(image, 1);
-    Frame destination(2);
+    RandomFrame destination(2);
     const RECT all{0, 0, kFrameWidth, kFrameHeight};
     RunAgainstMemcpy(state, kFrameBytes, [&] { image.AlphaBlend(destination.dc(), all, all, 100, AC_SRC_OVER); });
 }
@@ -117,7 +71,7 @@ ZARN_FRAME_BENCHMARK(ImageAlphaBlendFrame);
 void ImageColumns(benchmark::State& state) {
     ATL::CImage image;
     FillImage(image, 1);
-    Frame destination(2);
+    RandomFrame destination(2);
     const int width = int(state.range(0));
     const int columns = kFrameWidth / 40;
     RunAgainstMemcpy(state, size_t(columns) * width * kFrameHeight * 4, [&] {
@@ -131,7 +85,7 @@ ZARN_FRAME_BENCHMARK(ImageColumns)->Arg(1)->Arg(7)->Arg(20)->Arg(39);
 void ImageDrawCalls(benchmark::State& state) {
     ATL::CImage image;
     FillImage(image, 1);
-    Frame destination(2);
+    RandomFrame destination(2);
     RunAgainstMemcpy(state, kFrameBytes, [&] {
         for (int i = 0; i < 1000; ++i) image.Draw(destination.dc(), i, i % 1000, 1, 1, i, i % 1000, 1, 1);
     });
@@ -140,7 +94,7 @@ ZARN_FRAME_BENCHMARK(ImageDrawCalls);
 
 // Argument: the mode, GRADIENT_FILL_RECT_V or GRADIENT_FILL_RECT_H.
 void GradientFillFrame(benchmark::State& state) {
-    Frame destination(2);
+    RandomFrame destination(2);
     TRIVERTEX vertices[2] = {{0, 0, 0x1200, 0x3400, 0x5600, 0}, {kFrameWidth, kFrameHeight, 0xFE00, 0xDC00, 0x0100, 0}};
     GRADIENT_RECT rect{0, 1};
     const ULONG mode = ULONG(state.range(0));

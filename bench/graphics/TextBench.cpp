@@ -2,63 +2,42 @@
 // 32-bit memory context, glyphs already cached, against a memcpy of one frame.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "MemcpyReference.h"
+#include "RandomFrame.h"
 #include "platform/graphics/Gdi.h"
 
 namespace {
 
 const char kSongTi[] = "\xCB\xCE\xCC\xE5";
 
-// A bottom-up 32-bit section of one frame in a memory context, filled with
-// random colours, with a 12-pixel Chinese face selected.
+// A frame of random colours with a 12-pixel Chinese face selected.
 class TextFrame {
 public:
     TextFrame() {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kFrameWidth;
-        info.bmiHeader.biHeight = kFrameHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_dc = CreateCompatibleDC(nullptr);
-        m_oldBitmap = SelectObject(m_dc, m_bitmap);
-        std::mt19937 random(7);
-        uint32_t* pixels = static_cast<uint32_t*>(bits);
-        for (size_t i = 0; i < size_t(kFrameWidth) * kFrameHeight; ++i) pixels[i] = random();
         LOGFONT lf{};
         lf.lfHeight = -12;
         lf.lfWeight = FW_NORMAL;
         lf.lfCharSet = GB2312_CHARSET;
         std::strncpy(lf.lfFaceName, kSongTi, LF_FACESIZE - 1);
         m_font = CreateFontIndirect(&lf);
-        m_oldFont = SelectObject(m_dc, m_font);
+        m_oldFont = SelectObject(m_frame.dc(), m_font);
     }
     ~TextFrame() {
-        SelectObject(m_dc, m_oldFont);
+        SelectObject(m_frame.dc(), m_oldFont);
         DeleteObject(m_font);
-        SelectObject(m_dc, m_oldBitmap);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
     }
     TextFrame(const TextFrame&) = delete;
     TextFrame& operator=(const TextFrame&) = delete;
 
-    HDC dc() const { return m_dc; }
+    HDC dc() const { return m_frame.dc(); }
 
 private:
-    HBITMAP m_bitmap = nullptr;
-    HDC m_dc = nullptr;
-    HGDIOBJ m_oldBitmap = nullptr;
+    RandomFrame m_frame{7};
     HFONT m_font = nullptr;
     HGDIOBJ m_oldFont = nullptr;
 };
