@@ -202,7 +202,9 @@ void CPage::OnChangeSkin() {
 // The page paints its gradient, the borders and the frame of a running
 // group switch into one bitmap the size of the window and copies it to the
 // screen in one transfer; the blocks paint their own windows. The bitmap
-// stays for the next paint; the gradient covers all of it each time.
+// stays for the next paint. The drawing is clipped to the bounds of what
+// needs painting, the only part the transfer reaches, so a page that its
+// blocks cover fills next to nothing.
 void CPage::OnPaint() {
     CPaintDC dc(this);
     CRect window;
@@ -217,6 +219,11 @@ void CPage::OnPaint() {
     if (CDC* memory = m_paintBuffer.GetDC()) {
         // Each paint starts from the context's first state, as on a new one.
         const int state = memory->SaveDC();
+        CRect clip;
+        dc.GetClipBox(&clip);
+        CRgn region;
+        region.CreateRectRgnIndirect(&clip);
+        memory->SelectClipRgn(&region, RGN_COPY);
         CRect all(0, 0, m_paintBuffer.GetWidth(), m_paintBuffer.GetHeight());
         FillVerticalGradient(memory, &all, m_colorBg.m_clrColor, m_colorBg2.m_clrColor);
         Draw(memory);
