@@ -203,10 +203,13 @@ void CPage::OnChangeSkin() {
 // group switch into one bitmap the size of the window and copies it to the
 // screen in one transfer; the blocks paint their own windows. The bitmap
 // stays for the next paint. The drawing is clipped to the bounds of what
-// needs painting, the only part the transfer reaches, so a page that its
-// blocks cover fills next to nothing.
+// needs painting, the only part the transfer reaches; a page that its
+// blocks cover whole has nothing to paint and makes no bitmap.
 void CPage::OnPaint() {
     CPaintDC dc(this);
+    CRect clip;
+    dc.GetClipBox(&clip);
+    if (clip.IsRectEmpty()) return;
     CRect window;
     GetWindowRect(&window);
     const int width = window.right - window.left;
@@ -219,8 +222,6 @@ void CPage::OnPaint() {
     if (CDC* memory = m_paintBuffer.GetDC()) {
         // Each paint starts from the context's first state, as on a new one.
         const int state = memory->SaveDC();
-        CRect clip;
-        dc.GetClipBox(&clip);
         CRgn region;
         region.CreateRectRgnIndirect(&clip);
         memory->SelectClipRgn(&region, RGN_COPY);
