@@ -131,20 +131,27 @@ void VisibleChildrenOver(const Window* window, const RECT& area, std::vector<Pla
     POINT origin = window->isDesktop ? POINT{0, 0} : ClientOrigin(window);
     RECT local{area.left - origin.x, area.top - origin.y, area.right - origin.x,
                area.bottom - origin.y};
-    auto place = [&](Window* child) {
+    auto shownOver = [&](const Window* child) {
         RECT overlap;
-        if (!(child->style & WS_VISIBLE) || !::IntersectRect(&overlap, &child->rect, &local)) return;
+        return (child->style & WS_VISIBLE) && ::IntersectRect(&overlap, &child->rect, &local);
+    };
+    auto place = [&](Window* child) {
         const RECT& rc = child->rect;
         out.push_back(PlacedChild{child, RECT{rc.left + origin.x, rc.top + origin.y,
                                               rc.right + origin.x, rc.bottom + origin.y}});
     };
     if (!window->grid) {
-        for (Window* child : window->children) place(child);
+        for (Window* child : window->children)
+            if (shownOver(child)) place(child);
         return;
     }
+    // Only the children shown over the area are put in z-order.
     static std::vector<Window*> candidates;
     candidates.clear();
     window->grid->Collect(local, candidates);
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [&](const Window* child) { return !shownOver(child); }),
+                     candidates.end());
     std::sort(candidates.begin(), candidates.end(),
               [](const Window* a, const Window* b) { return a->zIndex > b->zIndex; });
     for (Window* child : candidates) place(child);
