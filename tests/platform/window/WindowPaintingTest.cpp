@@ -229,6 +229,52 @@ TEST_F(WindowPaintingTest, ResizingRepaintsByTheClassRedrawStyles) {
     EXPECT_EQ(At(redraws, 70, 10), kBlue);
 }
 
+// Windows put back at their own place and size, overlapping siblings with
+// and without WS_CLIPSIBLINGS and under a pop-up, repaint nothing: a
+// lower sibling that does not clip would otherwise paint over the one
+// above it.
+TEST_F(WindowPaintingTest, WindowsPutWhereTheyAreRepaintNothing) {
+    struct Case {
+        const char* name;
+        DWORD lowerStyle;
+        DWORD upperStyle;
+    };
+    const Case cases[] = {{"both clip", WS_CLIPSIBLINGS, WS_CLIPSIBLINGS},
+                          {"the lower does not clip", 0, WS_CLIPSIBLINGS},
+                          {"neither clips", 0, 0}};
+    for (const Case& test : cases) {
+        FillWnd* page = Make(kRed, host, CRect(0, 0, 400, 300), WS_CHILD | WS_CLIPCHILDREN);
+        FillWnd* lower = Make(kGreen, page, CRect(10, 10, 110, 110), WS_CHILD | test.lowerStyle);
+        FillWnd* upper = Make(kBlue, page, CRect(60, 60, 160, 160), WS_CHILD | test.upperStyle);
+        FillWnd menu(kHost);
+        ASSERT_TRUE(menu.CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, AfxRegisterWndClass(0), "menu",
+                                  WS_POPUP, CRect(0, 0, 0, 0), page, 0));
+        menu.SetWindowPos(&CWnd::wndTopMost, 180, 180, 60, 60, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+        harness.PumpUntilIdle();
+        ASSERT_EQ(At(lower, 60, 60), kBlue) << test.name;
+        const TestHarness::Pixels screen = harness.CaptureScreen();
+        harness.Spy().Clear();
+
+        const std::vector<CWnd*> all{page, lower, upper, &menu};
+        for (CWnd* wnd : all) {
+            CRect rc;
+            wnd->GetWindowRect(&rc);
+            if (wnd->GetStyle() & WS_CHILD) wnd->GetParent()->ScreenToClient(&rc);
+            wnd->MoveWindow(rc.left, rc.top, rc.Width(), rc.Height(), TRUE);
+            wnd->SetWindowPos(nullptr, rc.left, rc.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+            for (CWnd* any : all) EXPECT_TRUE(harness.UpdateRegion(any->m_hWnd).IsEmpty()) << test.name;
+        }
+        harness.PumpUntilIdle();
+        for (CWnd* wnd : all) {
+            EXPECT_EQ(harness.Spy().CountReceived(wnd->m_hWnd, WM_PAINT), 0u) << test.name;
+            EXPECT_EQ(harness.Spy().CountReceived(wnd->m_hWnd, WM_WINDOWPOSCHANGED), 0u) << test.name;
+        }
+        EXPECT_EQ(screen.data, harness.CaptureScreen().data) << test.name;
+        menu.DestroyWindow();
+        page->DestroyWindow();
+    }
+}
+
 TEST_F(WindowPaintingTest, ClientContextsFollowTheWindowsVisibleRegion) {
     FillWnd* page = Make(kRed, host, CRect(0, 0, 400, 300), WS_CHILD | WS_CLIPCHILDREN);
     FillWnd* block = Make(kBlue, page, CRect(10, 10, 60, 60), WS_CHILD);
