@@ -76,12 +76,10 @@ void Partition(Window* window, Region area, const PartVisitor& visit) {
         part.Intersect(child.screenRect);
         if (!part.IsEmpty()) {
             std::vector<PlacedChild> above;
-            VisibleChildrenOver(window, part.Bounds(), above);
+            VisibleChildrenAbove(window, part.Bounds(), child.window->zIndex, above);
             std::vector<RECT> aboveRects;
-            for (const PlacedChild& sibling : above) {
-                if (sibling.window->zIndex <= child.window->zIndex) break;
-                aboveRects.push_back(sibling.screenRect);
-            }
+            aboveRects.reserve(above.size());
+            for (const PlacedChild& sibling : above) aboveRects.push_back(sibling.screenRect);
             part.Subtract(aboveRects);
             if (!part.IsEmpty()) Partition(child.window, part, visit);
         }

@@ -348,6 +348,9 @@ struct PlacedChild {
     RECT screenRect;
 };
 void VisibleChildrenOver(const Window* window, const RECT& area, std::vector<PlacedChild>& out);
+// The same of the children placed above the child at zIndex.
+void VisibleChildrenAbove(const Window* window, const RECT& area, size_t zIndex,
+                          std::vector<PlacedChild>& out);
 // What the window and its descendants show of the screen: the window's
 // strict visible region before its children are taken out.
 Region StrictClip(const Window* window);
