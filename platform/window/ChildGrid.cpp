@@ -107,6 +107,13 @@ void ChildGrid::Collect(const RECT& area, std::vector<Window*>& out) const {
         }
 }
 
+bool ChildGrid::Spans(const RECT& area) const {
+    if (IsEmptyRect(area)) return false;
+    Cells wanted = CellsOf(area);
+    return wanted.left <= m_extent.left && wanted.top <= m_extent.top &&
+           wanted.right >= m_extent.right && wanted.bottom >= m_extent.bottom;
+}
+
 // ---------------------------------------------------------------------------
 
 void FileInParent(Window* window) {
@@ -150,7 +157,9 @@ void ShownChildrenFrom(const Window* window, const RECT& area, size_t lowest,
         out.push_back(PlacedChild{child, RECT{rc.left + origin.x, rc.top + origin.y,
                                               rc.right + origin.x, rc.bottom + origin.y}});
     };
-    if (!window->grid) {
+    // Over the whole grid the children are walked in z-order: nothing to
+    // gather and sort.
+    if (!window->grid || window->grid->Spans(local)) {
         for (Window* child : window->children) {
             if (child->zIndex < lowest) break;
             if (shownOver(child)) place(child);
