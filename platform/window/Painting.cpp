@@ -140,7 +140,10 @@ void ChangeLayout(Window* changed, const RECT& newScreenRect, bool contentMoved,
 
     change();
 
-    Region clipAfter = StrictClip(changed);
+    // Only what the window showed before can be uncovered; a window whose
+    // content moved is painted whole, whatever it shows now.
+    const bool needAfter = !contentMoved || !clipBefore.IsEmpty();
+    Region clipAfter = needAfter ? StrictClip(changed) : Region();
     Region uncovered = clipBefore;
     uncovered.Subtract(clipAfter);
     if (!uncovered.IsEmpty()) Partition(changed->parent, uncovered, Expose);

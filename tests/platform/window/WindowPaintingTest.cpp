@@ -205,6 +205,40 @@ TEST_F(WindowPaintingTest, MovingAWindowRepaintsWhatItLeftAndWhereItWent) {
     EXPECT_TRUE(harness.UpdateRegion(block->m_hWnd).IsEmpty());
 }
 
+// A window that showed nothing before it moves hands nothing back: a
+// covered, an empty and a hidden one leave the page and the sibling above
+// as they were; a shown one has to paint whole where it went.
+TEST_F(WindowPaintingTest, WindowsThatShowedNothingUncoverNothingWhenMoved) {
+    struct Case {
+        const char* name;
+        CRect from;
+        bool visible;
+        bool paintsWhole;
+    };
+    const Case cases[] = {{"covered by the sibling above", CRect(10, 10, 60, 60), true, true},
+                          {"empty", CRect(20, 20, 20, 20), true, true},
+                          {"hidden", CRect(200, 10, 250, 60), false, false}};
+    for (const Case& test : cases) {
+        FillWnd* page = Make(kRed, host, CRect(0, 0, 400, 300), WS_CHILD | WS_CLIPCHILDREN);
+        FillWnd* moving = Make(kBlue, page, test.from, WS_CHILD | WS_CLIPSIBLINGS);
+        FillWnd* cover = Make(kGreen, page, CRect(0, 0, 100, 100), WS_CHILD | WS_CLIPSIBLINGS);
+        harness.PumpUntilIdle();
+        if (!test.visible) moving->ShowWindow(SW_HIDE);
+        harness.PumpUntilIdle();
+
+        moving->MoveWindow(150, 150, 50, 50, TRUE);
+        EXPECT_TRUE(harness.UpdateRegion(page->m_hWnd).IsEmpty()) << test.name;
+        EXPECT_TRUE(harness.UpdateRegion(cover->m_hWnd).IsEmpty()) << test.name;
+        const Region whole(CRect(0, 0, 50, 50));
+        EXPECT_TRUE(harness.UpdateRegion(moving->m_hWnd).Equals(test.paintsWhole ? whole : Region()))
+            << test.name;
+        harness.PumpUntilIdle();
+        EXPECT_EQ(At(page, 120, 120), kRed) << test.name;
+        EXPECT_EQ(At(page, 160, 160), test.visible ? kBlue : kRed) << test.name;
+        page->DestroyWindow();
+    }
+}
+
 // Growing in place: a class with CS_HREDRAW | CS_VREDRAW repaints the whole
 // window, one without them only the area it gained; shrinking hands the
 // vacated area to the parent.
