@@ -77,9 +77,12 @@ struct HandleTable {
         defaultBitmap = Add(std::move(bitmap));
     }
 
+    // A new object is kept in front too: it is about to be used.
     uintptr_t Add(std::unique_ptr<GdiObject> object) {
         uintptr_t id = nextId++;
+        GdiObject* added = object.get();
         objects.emplace(id, std::move(object));
+        recent[id % kRecent] = Recent{id, added};
         return id;
     }
 
@@ -196,6 +199,7 @@ void* GdiHandle(uintptr_t id) { return reinterpret_cast<void*>(id); }
 uintptr_t GdiId(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }
 
 GdiObject* GdiLookupId(uintptr_t id) {
+    if (id == 0) return nullptr;  // no object has it: ids start far above
     HandleTable& table = Table();
     HandleTable::Recent& recent = table.recent[id % HandleTable::kRecent];
     if (recent.object && recent.id == id) return recent.object;
