@@ -254,9 +254,12 @@ void CBlockWnd::OnPaint() {
     CRect clip;
     dc.GetClipBox(&clip);
     if (clip.IsRectEmpty()) clip = client;
+    // A clip of the whole bitmap clips nothing: a region is made for a part.
     CRgn region;
-    region.CreateRectRgnIndirect(&clip);
-    memory.SelectClipRgn(&region, RGN_COPY);
+    if (clip != client) {
+        region.CreateRectRgnIndirect(&clip);
+        memory.SelectClipRgn(&region, RGN_COPY);
+    }
     Draw(&memory);
     dc.BitBlt(client.left, client.top, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
     memory.SelectObject(previous);

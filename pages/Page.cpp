@@ -202,9 +202,14 @@ void CPage::OnChangeSkin() {
 // The page paints its gradient, the borders and the frame of a running
 // group switch into one bitmap the size of the window and copies it to the
 // screen in one transfer; the blocks paint their own windows. The bitmap
-// stays for the next paint; the gradient covers all of it each time.
+// stays for the next paint. The drawing is clipped to the bounds of what
+// needs painting, the only part the transfer reaches; a page that its
+// blocks cover whole has nothing to paint and makes no bitmap.
 void CPage::OnPaint() {
     CPaintDC dc(this);
+    CRect clip;
+    dc.GetClipBox(&clip);
+    if (clip.IsRectEmpty()) return;
     CRect window;
     GetWindowRect(&window);
     const int width = window.right - window.left;
@@ -217,6 +222,9 @@ void CPage::OnPaint() {
     if (CDC* memory = m_paintBuffer.GetDC()) {
         // Each paint starts from the context's first state, as on a new one.
         const int state = memory->SaveDC();
+        CRgn region;
+        region.CreateRectRgnIndirect(&clip);
+        memory->SelectClipRgn(&region, RGN_COPY);
         CRect all(0, 0, m_paintBuffer.GetWidth(), m_paintBuffer.GetHeight());
         FillVerticalGradient(memory, &all, m_colorBg.m_clrColor, m_colorBg2.m_clrColor);
         Draw(memory);

@@ -3,6 +3,7 @@
 #include "GdiObjects.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -39,7 +40,18 @@ std::unique_ptr<FontObject> MakeFont(LONG height, LONG weight, BYTE pitchAndFami
 }
 
 struct HandleTable {
+    // An object found lately, kept in front of the map by the low bits of
+    // its id: painting looks the same context, bitmap and brush up again
+    // and again. Ids are never given twice, so a kept id names its object
+    // until the object is destroyed.
+    struct Recent {
+        uintptr_t id = 0;
+        GdiObject* object = nullptr;
+    };
+    static constexpr size_t kRecent = 64;
+
     std::unordered_map<uintptr_t, std::unique_ptr<GdiObject>> objects;
+    std::array<Recent, kRecent> recent{};
     uintptr_t nextId = 0x100000;
     uintptr_t stock[kStockCount] = {};
     uintptr_t defaultBitmap = 0;
@@ -65,9 +77,12 @@ struct HandleTable {
         defaultBitmap = Add(std::move(bitmap));
     }
 
+    // A new object is kept in front too: it is about to be used.
     uintptr_t Add(std::unique_ptr<GdiObject> object) {
         uintptr_t id = nextId++;
+        GdiObject* added = object.get();
         objects.emplace(id, std::move(object));
+        recent[id % kRecent] = Recent{id, added};
         return id;
     }
 
@@ -184,14 +199,24 @@ void* GdiHandle(uintptr_t id) { return reinterpret_cast<void*>(id); }
 uintptr_t GdiId(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }
 
 GdiObject* GdiLookupId(uintptr_t id) {
-    auto& objects = Table().objects;
-    auto found = objects.find(id);
-    return found == objects.end() ? nullptr : found->second.get();
+    if (id == 0) return nullptr;  // no object has it: ids start far above
+    HandleTable& table = Table();
+    HandleTable::Recent& recent = table.recent[id % HandleTable::kRecent];
+    if (recent.object && recent.id == id) return recent.object;
+    auto found = table.objects.find(id);
+    if (found == table.objects.end()) return nullptr;
+    recent = HandleTable::Recent{id, found->second.get()};
+    return recent.object;
 }
 
 GdiObject* GdiLookup(const void* handle) { return GdiLookupId(GdiId(handle)); }
 
-void GdiDestroy(uintptr_t id) { Table().objects.erase(id); }
+void GdiDestroy(uintptr_t id) {
+    HandleTable& table = Table();
+    HandleTable::Recent& recent = table.recent[id % HandleTable::kRecent];
+    if (recent.id == id) recent = HandleTable::Recent{};
+    table.objects.erase(id);
+}
 
 uintptr_t GdiDefaultBitmapId() { return Table().defaultBitmap; }
 

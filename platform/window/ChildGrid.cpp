@@ -107,6 +107,13 @@ void ChildGrid::Collect(const RECT& area, std::vector<Window*>& out) const {
         }
 }
 
+bool ChildGrid::Spans(const RECT& area) const {
+    if (IsEmptyRect(area)) return false;
+    Cells wanted = CellsOf(area);
+    return wanted.left <= m_extent.left && wanted.top <= m_extent.top &&
+           wanted.right >= m_extent.right && wanted.bottom >= m_extent.bottom;
+}
+
 // ---------------------------------------------------------------------------
 
 void FileInParent(Window* window) {
@@ -126,28 +133,63 @@ void UnfileFromParent(Window* window) {
     if (parent && window->linked && parent->grid) parent->grid->Unfile(window);
 }
 
-void VisibleChildrenOver(const Window* window, const RECT& area, std::vector<PlacedChild>& out) {
+namespace {
+
+// Whether the rectangles share a pixel, as IntersectRect would find.
+bool Overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.left < a.right && b.left < b.right &&
+           a.top < b.bottom && b.top < a.bottom && a.top < a.bottom && b.top < b.bottom;
+}
+
+// The visible children of window over area at z-order places from lowest
+// up, topmost first.
+void ShownChildrenFrom(const Window* window, const RECT& area, size_t lowest,
+                       std::vector<PlacedChild>& out) {
     if (window->children.empty() || IsEmptyRect(area)) return;
     POINT origin = window->isDesktop ? POINT{0, 0} : ClientOrigin(window);
     RECT local{area.left - origin.x, area.top - origin.y, area.right - origin.x,
                area.bottom - origin.y};
+    auto shownOver = [&](const Window* child) {
+        return (child->style & WS_VISIBLE) && Overlap(child->rect, local);
+    };
     auto place = [&](Window* child) {
-        RECT overlap;
-        if (!(child->style & WS_VISIBLE) || !::IntersectRect(&overlap, &child->rect, &local)) return;
         const RECT& rc = child->rect;
         out.push_back(PlacedChild{child, RECT{rc.left + origin.x, rc.top + origin.y,
                                               rc.right + origin.x, rc.bottom + origin.y}});
     };
-    if (!window->grid) {
-        for (Window* child : window->children) place(child);
+    // Over the whole grid the children are walked in z-order: nothing to
+    // gather and sort.
+    if (!window->grid || window->grid->Spans(local)) {
+        for (Window* child : window->children) {
+            if (child->zIndex < lowest) break;
+            if (shownOver(child)) place(child);
+        }
         return;
     }
+    // Only the children shown over the area, at or above the lowest place,
+    // are put in z-order.
     static std::vector<Window*> candidates;
     candidates.clear();
     window->grid->Collect(local, candidates);
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [&](const Window* child) {
+                                        return child->zIndex < lowest || !shownOver(child);
+                                    }),
+                     candidates.end());
     std::sort(candidates.begin(), candidates.end(),
               [](const Window* a, const Window* b) { return a->zIndex > b->zIndex; });
     for (Window* child : candidates) place(child);
+}
+
+}  // namespace
+
+void VisibleChildrenOver(const Window* window, const RECT& area, std::vector<PlacedChild>& out) {
+    ShownChildrenFrom(window, area, 0, out);
+}
+
+void VisibleChildrenAbove(const Window* window, const RECT& area, size_t zIndex,
+                          std::vector<PlacedChild>& out) {
+    ShownChildrenFrom(window, area, zIndex + 1, out);
 }
 
 }  // namespace window_system

@@ -22,6 +22,9 @@ public:
     // Appends the children filed over area (parent client coordinates),
     // each once, in no particular order.
     void Collect(const RECT& area, std::vector<Window*>& out) const;
+    // Whether area takes in every cell a child was ever filed in: the
+    // children over it are then found as fast by walking them all.
+    bool Spans(const RECT& area) const;
 
 private:
     struct Cells {

@@ -76,12 +76,10 @@ void Partition(Window* window, Region area, const PartVisitor& visit) {
         part.Intersect(child.screenRect);
         if (!part.IsEmpty()) {
             std::vector<PlacedChild> above;
-            VisibleChildrenOver(window, part.Bounds(), above);
+            VisibleChildrenAbove(window, part.Bounds(), child.window->zIndex, above);
             std::vector<RECT> aboveRects;
-            for (const PlacedChild& sibling : above) {
-                if (sibling.window->zIndex <= child.window->zIndex) break;
-                aboveRects.push_back(sibling.screenRect);
-            }
+            aboveRects.reserve(above.size());
+            for (const PlacedChild& sibling : above) aboveRects.push_back(sibling.screenRect);
             part.Subtract(aboveRects);
             if (!part.IsEmpty()) Partition(child.window, part, visit);
         }
@@ -142,7 +140,10 @@ void ChangeLayout(Window* changed, const RECT& newScreenRect, bool contentMoved,
 
     change();
 
-    Region clipAfter = StrictClip(changed);
+    // Only what the window showed before can be uncovered; a window whose
+    // content moved is painted whole, whatever it shows now.
+    const bool needAfter = !contentMoved || !clipBefore.IsEmpty();
+    Region clipAfter = needAfter ? StrictClip(changed) : Region();
     Region uncovered = clipBefore;
     uncovered.Subtract(clipAfter);
     if (!uncovered.IsEmpty()) Partition(changed->parent, uncovered, Expose);

@@ -62,8 +62,13 @@ Window* System::AddWindow(std::unique_ptr<Window> window) {
 }
 
 Window* System::Find(HWND hwnd) const {
+    std::atomic<Window*>& slot = m_found[FoundSlot(hwnd)];
+    Window* recent = slot.load(std::memory_order_relaxed);
+    if (recent && recent->handle == hwnd) return recent;
     auto found = m_windows.find(hwnd);
-    return found == m_windows.end() ? nullptr : found->second.get();
+    if (found == m_windows.end()) return nullptr;
+    slot.store(found->second.get(), std::memory_order_relaxed);
+    return found->second.get();
 }
 
 Window* System::FindAlive(HWND hwnd) const {
@@ -74,6 +79,8 @@ Window* System::FindAlive(HWND hwnd) const {
 void System::RetireWindow(Window* window) {
     auto found = m_windows.find(window->handle);
     if (found == m_windows.end()) return;
+    std::atomic<Window*>& slot = m_found[FoundSlot(window->handle)];
+    if (slot.load(std::memory_order_relaxed) == window) slot.store(nullptr, std::memory_order_relaxed);
     m_retired.push_back(std::move(found->second));
     m_windows.erase(found);
 }

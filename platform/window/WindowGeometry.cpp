@@ -50,12 +50,11 @@ namespace {
 // of region, above the child at place `above` (all of them for SIZE_MAX).
 std::vector<RECT> ChildRectsOver(const Window* window, const Region& region, size_t above) {
     std::vector<PlacedChild> over;
-    VisibleChildrenOver(window, region.Bounds(), over);
+    if (above == SIZE_MAX) VisibleChildrenOver(window, region.Bounds(), over);
+    else VisibleChildrenAbove(window, region.Bounds(), above, over);
     std::vector<RECT> rects;
-    for (const PlacedChild& child : over) {
-        if (above != SIZE_MAX && child.window->zIndex <= above) break;
-        rects.push_back(child.screenRect);
-    }
+    rects.reserve(over.size());
+    for (const PlacedChild& child : over) rects.push_back(child.screenRect);
     return rects;
 }
 

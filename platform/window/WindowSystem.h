@@ -3,6 +3,7 @@
 // Only the window system's own sources include this header.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -303,6 +304,13 @@ private:
 
     std::thread::id m_uiThread;
     std::unordered_map<HWND, std::unique_ptr<Window>> m_windows;
+    // Windows found lately, by their handle's low bits, so that the lookups
+    // of one message (a handful for the same few windows) skip the map. A
+    // slot is emptied when its window leaves the map; handles are never
+    // reused, so a slot's window is the live window of its handle.
+    static constexpr size_t kFoundSlots = 64;
+    static size_t FoundSlot(HWND hwnd) { return (reinterpret_cast<uintptr_t>(hwnd) >> 2) % kFoundSlots; }
+    mutable std::atomic<Window*> m_found[kFoundSlots] = {};
     std::vector<std::unique_ptr<Window>> m_retired;
     std::vector<std::shared_ptr<const WindowClass>> m_classes;
     // Looked up by the caller's text as it is, without making a string.
@@ -340,6 +348,9 @@ struct PlacedChild {
     RECT screenRect;
 };
 void VisibleChildrenOver(const Window* window, const RECT& area, std::vector<PlacedChild>& out);
+// The same of the children placed above the child at zIndex.
+void VisibleChildrenAbove(const Window* window, const RECT& area, size_t zIndex,
+                          std::vector<PlacedChild>& out);
 // What the window and its descendants show of the screen: the window's
 // strict visible region before its children are taken out.
 Region StrictClip(const Window* window);

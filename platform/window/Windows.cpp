@@ -581,16 +581,20 @@ BOOL SetWindowPos(HWND hWnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     bool redrawWhole = moved || (sized && (classStyle & (CS_HREDRAW | CS_VREDRAW)));
 
     bool reordered = false;
+    // A window that stays where it is, as it is, in its place in the
+    // z-order changes no one's visible region: the layout is left alone.
+    const bool changes = moved || sized || show || hide || !(pos.flags & SWP_NOZORDER);
     POINT origin = ClientOrigin(window->parent);
     RECT newPlace{origin.x + pos.x, origin.y + pos.y, origin.x + pos.x + pos.cx, origin.y + pos.y + pos.cy};
-    ChangeLayout(window, newPlace, redrawWhole, redraw, [&] {
-        UnfileFromParent(window);
-        window->rect = RECT{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
-        FileInParent(window);
-        if (!(pos.flags & SWP_NOZORDER)) reordered = Reorder(window, pos.hwndInsertAfter);
-        if (show) window->style |= WS_VISIBLE;
-        if (hide) window->style &= ~WS_VISIBLE;
-    });
+    if (changes)
+        ChangeLayout(window, newPlace, redrawWhole, redraw, [&] {
+            UnfileFromParent(window);
+            window->rect = RECT{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
+            FileInParent(window);
+            if (!(pos.flags & SWP_NOZORDER)) reordered = Reorder(window, pos.hwndInsertAfter);
+            if (show) window->style |= WS_VISIBLE;
+            if (hide) window->style &= ~WS_VISIBLE;
+        });
     if (show && redraw) InvalidateWholeTree(window);
     if (hide) AfterHide(window);
     if (!moved && !sized && !reordered && !show && !hide && !(pos.flags & SWP_FRAMECHANGED))

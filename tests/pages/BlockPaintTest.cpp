@@ -66,6 +66,38 @@ TEST_F(BlockPaintTest, PaintWithAnEmptyClipBoxDrawsTheWholeClientArea) {
     EXPECT_EQ(CRect(0, 0, 100, 50), block->lastClipBox);
 }
 
+// A paint of the whole client area, as of a part, gives Draw that area as
+// its clip box, and every pixel of it, and no other, takes the new colour.
+TEST_F(BlockPaintTest, WholeAndPartPaintsDrawTheirAreaAndOnlyIt) {
+    ProbeBlock* block = Block("<block name=\"B\"/>");
+    struct Case {
+        CRect area;
+        const char* colorName;
+        COLORREF color;
+    };
+    const Case cases[] = {{CRect(0, 0, 100, 50), "color_quote_bg", skin::kQuoteBackground},
+                          {CRect(30, 10, 100, 50), "color_block_bgcolor", skin::kBlockBackground},
+                          {CRect(0, 0, 100, 49), "color_quote_bg", skin::kQuoteBackground}};
+    for (const Case& c : cases) {
+        block->SetParamers(ParamMap{{"background_color", c.colorName}});
+        block->OnSkinChanged();
+        block->ValidateRect(nullptr);
+        const TestHarness::Pixels before = harness.CaptureWindow(block->m_hWnd);
+        block->InvalidateRect(&c.area, FALSE);
+        const int draws = block->draws;
+        harness.PumpUntilIdle();
+        EXPECT_EQ(draws + 1, block->draws);
+        EXPECT_EQ(c.area, block->lastClipBox);
+        const TestHarness::Pixels after = harness.CaptureWindow(block->m_hWnd);
+        for (int y = 0; y < after.height; ++y)
+            for (int x = 0; x < after.width; ++x) {
+                const bool inside = c.area.PtInRect(CPoint(x, y)) != FALSE;
+                ASSERT_EQ(inside ? c.color : before.ColorAt(x, y), after.ColorAt(x, y))
+                    << c.area.left << "," << c.area.bottom << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST_F(BlockPaintTest, NothingIsErasedAndNothingLeaks) {
     ProbeBlock* block = Block("<block name=\"B\"/>");
     EXPECT_EQ(TRUE, block->SendMessage(WM_ERASEBKGND, 0, 0));

@@ -111,6 +111,52 @@ TEST_F(PagePaintTest, BlockWindowsKeepTheirOwnPaintWhenThePageRepaints) {
     EXPECT_EQ(skin::kBlockBackground, harness.WindowColor(top->m_hWnd, 5, 5));
 }
 
+// A repaint of a band across a block's border, the splitter line and the
+// gradient leaves there what the whole paint left, and nothing elsewhere.
+TEST_F(PagePaintTest, ARepaintOfAPartPaintsThereWhatTheWholePaintPainted) {
+    ProbePage* page = ShowPage("painted");
+    ASSERT_NE(nullptr, page);
+    const TestHarness::Pixels whole = harness.CaptureWindow(page->m_hWnd);
+    HDC hdc = ::GetDC(page->m_hWnd);
+    CDC::FromHandle(hdc)->FillSolidRect(0, 0, 400, 400, RGB(7, 7, 7));
+    ::ReleaseDC(page->m_hWnd, hdc);
+    const TestHarness::Pixels scribbled = harness.CaptureWindow(page->m_hWnd);
+    const CRect part(3, 170, 390, 230);
+    page->InvalidateRect(&part, FALSE);
+    harness.PumpUntilIdle();
+    const TestHarness::Pixels after = harness.CaptureWindow(page->m_hWnd);
+    ASSERT_EQ(whole.width, after.width);
+    ASSERT_EQ(whole.height, after.height);
+    int differences = 0;
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x) {
+            const bool inside = part.PtInRect(CPoint(x, y));
+            differences += after.At(x, y) != (inside ? whole.At(x, y) : scribbled.At(x, y));
+        }
+    EXPECT_EQ(0, differences);
+}
+
+// Blocks that cover the page whole leave it nothing to paint: it draws no
+// gradient, copies nothing and makes no bitmap, and its update is done.
+TEST_F(PagePaintTest, APageItsBlocksCoverWholePaintsNothing) {
+    ProbePage* page = ShowPage("painted");
+    ASSERT_NE(nullptr, page);
+    const int objects = GdiLiveObjectCount();
+    ProbeBlock* top = BlockOf(page, "Top");
+    ProbeBlock* bottom = BlockOf(page, "Bottom");
+    top->MoveWindow(0, 0, 400, 200);
+    bottom->MoveWindow(0, 200, 400, 200);
+    harness.PumpUntilIdle();
+    GdiCallRecorder calls;
+    page->InvalidateRect(nullptr, FALSE);
+    harness.PumpUntilIdle();
+    EXPECT_TRUE(calls.gradients.empty());
+    EXPECT_TRUE(calls.blits.empty());
+    EXPECT_TRUE(harness.UpdateRegion(page->m_hWnd).IsEmpty());
+    EXPECT_EQ(skin::kBlockBackground, harness.WindowColor(top->m_hWnd, 5, 5));
+    EXPECT_EQ(objects, GdiLiveObjectCount());
+}
+
 TEST_F(PagePaintTest, BordersLeaveNoDrawingObjectsBehind) {
     ProbePage* page = ShowPage("painted");
     int objects = GdiLiveObjectCount();

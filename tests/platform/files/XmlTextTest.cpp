@@ -65,6 +65,31 @@ TEST(XmlTextTest, LoadTurnsLineEndsIntoLineFeeds) {
     EXPECT_STREQ("1\r\n2\r3\n4", parsed.FirstChildElement("a")->FirstChild()->Value());
 }
 
+// Returns at either end of a run, in pairs, last in the text and before a
+// NUL: each with a line feed after it, or alone, is one line feed.
+TEST(XmlTextTest, LoadTurnsEveryKindOfReturnIntoOneLineFeed) {
+    struct Case {
+        std::string comment;
+        std::string expected;
+    };
+    const Case cases[] = {{"\r", "\n"},           {"\r\r", "\n\n"},     {"\r\n\r\n", "\n\n"},
+                          {"\n\r", "\n\n"},       {"x\r\r\ny", "x\n\ny"}, {"\r\n\n\r", "\n\n\n"},
+                          {"plain", "plain"}};
+    for (const Case& c : cases) {
+        const std::string text = "<a><!--" + c.comment + "--></a>";
+        TiXmlDocument loaded;
+        ASSERT_TRUE(LoadXmlText(loaded, text.data(), text.size())) << c.comment;
+        EXPECT_EQ(c.expected, loaded.FirstChildElement("a")->FirstChild()->ValueStr()) << c.comment;
+    }
+    // A return last before the end of the text, and one before a NUL.
+    const std::string endings[] = {std::string("<a/>\r"), std::string("<a/>\r\0\r", 7)};
+    for (const std::string& text : endings) {
+        TiXmlDocument loaded;
+        ASSERT_TRUE(LoadXmlText(loaded, text.data(), text.size()));
+        EXPECT_NE(nullptr, loaded.FirstChildElement("a"));
+    }
+}
+
 TEST(XmlTextTest, EmptyTextIsAnEmptyDocument) {
     const std::string texts[] = {"", std::string("\0<a/>", 5)};
     for (const std::string& text : texts) {

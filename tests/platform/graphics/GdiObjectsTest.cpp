@@ -1,4 +1,5 @@
 #include <climits>
+#include <vector>
 
 #include "GdiTestSupport.h"
 
@@ -309,6 +310,34 @@ TEST_F(GdiObjects, ForcedFailuresOfCreation) {
     font = CreateFontIndirect(&lf);
     EXPECT_NE(font, nullptr);
     DeleteObject(font);
+}
+
+// Handles are found again and again, past any small set of lately used
+// ones, and a deleted handle finds nothing, even after new objects come.
+TEST_F(GdiObjects, HandlesFindTheirObjectsUntilDeleted) {
+    struct Made {
+        HGDIOBJ handle;
+        DWORD type;
+    };
+    std::vector<Made> made;
+    for (int i = 0; i < 300; ++i) {
+        switch (i % 3) {
+        case 0: made.push_back({CreatePen(PS_SOLID, 1, RGB(i, 0, 0)), OBJ_PEN}); break;
+        case 1: made.push_back({CreateSolidBrush(RGB(0, i, 0)), OBJ_BRUSH}); break;
+        default: made.push_back({CreateRectRgn(0, 0, i, i), OBJ_REGION}); break;
+        }
+    }
+    for (int round = 0; round < 2; ++round)
+        for (const Made& object : made) EXPECT_EQ(GetObjectType(object.handle), object.type);
+    for (size_t i = 0; i < made.size(); i += 2) ASSERT_TRUE(DeleteObject(made[i].handle));
+    std::vector<HBRUSH> later;
+    for (int i = 0; i < 200; ++i) later.push_back(CreateSolidBrush(RGB(0, 0, i)));
+    for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(GetObjectType(made[i].handle), i % 2 ? made[i].type : 0u) << i;
+    for (HBRUSH brush : later) EXPECT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH));
+    for (size_t i = 1; i < made.size(); i += 2) DeleteObject(made[i].handle);
+    for (HBRUSH brush : later) DeleteObject(brush);
+    EXPECT_EQ(GdiLiveObjectCount(), 0);
 }
 
 TEST_F(GdiObjects, LiveCountsPerKind) {

@@ -256,6 +256,25 @@ TEST_P(WindowExposureTest, EachWindowPaintsWhatItGainsAndNothingElse) {
     }
 }
 
+// A window put back at its own place and size, shown or hidden, over
+// siblings or under them, changes nothing: no window has to paint, and
+// the screen stays as it was.
+TEST_P(WindowExposureTest, WindowsPutWhereTheyAreChangeNothing) {
+    ValidateAll();
+    const TestHarness::Pixels screen = harness.CaptureScreen();
+    for (HWND hwnd : AllWindows()) {
+        RECT rc = harness.WindowRect(hwnd);
+        if (HWND parent = ParentOf(hwnd)) {
+            RECT parentPlace = harness.WindowRect(parent);
+            ::OffsetRect(&rc, -parentPlace.left, -parentPlace.top);
+        }
+        ::MoveWindow(hwnd, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
+        ::SetWindowPos(hwnd, nullptr, rc.left, rc.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    ExpectUpdates({}, "put back");
+    EXPECT_EQ(screen.data, harness.CaptureScreen().data);
+}
+
 TEST_P(WindowExposureTest, NewWindowsPaintWholeAndUncoverNothing) {
     for (int step = 0; step < 20; ++step) {
         ValidateAll();

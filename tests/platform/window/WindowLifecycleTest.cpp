@@ -2,6 +2,7 @@
 // page framework and the menus rely on.
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,35 @@ TEST_F(WindowLifecycleTest, HandlesAreNeverReused) {
     EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
     for (HWND h : seen) EXPECT_FALSE(::IsWindow(h));
     EXPECT_EQ(CWnd::FromHandle(seen.front()), nullptr);
+}
+
+// More windows than the lookup keeps lately found, looked up in turns and
+// each destroyed right after a lookup: every live handle names its own
+// window, and a destroyed one names none.
+TEST_F(WindowLifecycleTest, EveryLookupFindsTheWindowOfItsHandleOrNone) {
+    std::vector<std::unique_ptr<CWnd>> windows;
+    for (int i = 0; i < 300; ++i) {
+        windows.push_back(std::make_unique<CWnd>());
+        ASSERT_TRUE(windows.back()->Create(windowClass, "", childStyle, CRect(i, 0, i + 1, 1), host, i + 1));
+    }
+    for (int round = 0; round < 2; ++round)
+        for (const auto& wnd : windows) {
+            ASSERT_EQ(wnd.get(), CWnd::FromHandlePermanent(wnd->m_hWnd));
+            ASSERT_EQ(wnd->GetDlgCtrlID(), ::GetDlgCtrlID(wnd->m_hWnd));
+        }
+    std::vector<HWND> destroyed;
+    for (size_t i = 0; i < windows.size(); i += 3) {
+        HWND hwnd = windows[i]->m_hWnd;
+        ASSERT_TRUE(::IsWindow(hwnd));
+        windows[i]->DestroyWindow();
+        destroyed.push_back(hwnd);
+    }
+    for (HWND hwnd : destroyed) {
+        EXPECT_FALSE(::IsWindow(hwnd));
+        EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hwnd));
+    }
+    for (size_t i = 0; i < windows.size(); ++i)
+        if (i % 3 != 0) EXPECT_EQ(windows[i].get(), CWnd::FromHandlePermanent(windows[i]->m_hWnd));
 }
 
 TEST_F(WindowLifecycleTest, DestructorOfLiveWindowReachesOnlyBaseHandlers) {

@@ -205,6 +205,40 @@ TEST_F(WindowPaintingTest, MovingAWindowRepaintsWhatItLeftAndWhereItWent) {
     EXPECT_TRUE(harness.UpdateRegion(block->m_hWnd).IsEmpty());
 }
 
+// A window that showed nothing before it moves hands nothing back: a
+// covered, an empty and a hidden one leave the page and the sibling above
+// as they were; a shown one has to paint whole where it went.
+TEST_F(WindowPaintingTest, WindowsThatShowedNothingUncoverNothingWhenMoved) {
+    struct Case {
+        const char* name;
+        CRect from;
+        bool visible;
+        bool paintsWhole;
+    };
+    const Case cases[] = {{"covered by the sibling above", CRect(10, 10, 60, 60), true, true},
+                          {"empty", CRect(20, 20, 20, 20), true, true},
+                          {"hidden", CRect(200, 10, 250, 60), false, false}};
+    for (const Case& test : cases) {
+        FillWnd* page = Make(kRed, host, CRect(0, 0, 400, 300), WS_CHILD | WS_CLIPCHILDREN);
+        FillWnd* moving = Make(kBlue, page, test.from, WS_CHILD | WS_CLIPSIBLINGS);
+        FillWnd* cover = Make(kGreen, page, CRect(0, 0, 100, 100), WS_CHILD | WS_CLIPSIBLINGS);
+        harness.PumpUntilIdle();
+        if (!test.visible) moving->ShowWindow(SW_HIDE);
+        harness.PumpUntilIdle();
+
+        moving->MoveWindow(150, 150, 50, 50, TRUE);
+        EXPECT_TRUE(harness.UpdateRegion(page->m_hWnd).IsEmpty()) << test.name;
+        EXPECT_TRUE(harness.UpdateRegion(cover->m_hWnd).IsEmpty()) << test.name;
+        const Region whole(CRect(0, 0, 50, 50));
+        EXPECT_TRUE(harness.UpdateRegion(moving->m_hWnd).Equals(test.paintsWhole ? whole : Region()))
+            << test.name;
+        harness.PumpUntilIdle();
+        EXPECT_EQ(At(page, 120, 120), kRed) << test.name;
+        EXPECT_EQ(At(page, 160, 160), test.visible ? kBlue : kRed) << test.name;
+        page->DestroyWindow();
+    }
+}
+
 // Growing in place: a class with CS_HREDRAW | CS_VREDRAW repaints the whole
 // window, one without them only the area it gained; shrinking hands the
 // vacated area to the parent.
@@ -227,6 +261,52 @@ TEST_F(WindowPaintingTest, ResizingRepaintsByTheClassRedrawStyles) {
     EXPECT_EQ(At(page, 120, 55), kRed);
     EXPECT_EQ(At(&plain, 60, 10), kGreen);
     EXPECT_EQ(At(redraws, 70, 10), kBlue);
+}
+
+// Windows put back at their own place and size, overlapping siblings with
+// and without WS_CLIPSIBLINGS and under a pop-up, repaint nothing: a
+// lower sibling that does not clip would otherwise paint over the one
+// above it.
+TEST_F(WindowPaintingTest, WindowsPutWhereTheyAreRepaintNothing) {
+    struct Case {
+        const char* name;
+        DWORD lowerStyle;
+        DWORD upperStyle;
+    };
+    const Case cases[] = {{"both clip", WS_CLIPSIBLINGS, WS_CLIPSIBLINGS},
+                          {"the lower does not clip", 0, WS_CLIPSIBLINGS},
+                          {"neither clips", 0, 0}};
+    for (const Case& test : cases) {
+        FillWnd* page = Make(kRed, host, CRect(0, 0, 400, 300), WS_CHILD | WS_CLIPCHILDREN);
+        FillWnd* lower = Make(kGreen, page, CRect(10, 10, 110, 110), WS_CHILD | test.lowerStyle);
+        FillWnd* upper = Make(kBlue, page, CRect(60, 60, 160, 160), WS_CHILD | test.upperStyle);
+        FillWnd menu(kHost);
+        ASSERT_TRUE(menu.CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, AfxRegisterWndClass(0), "menu",
+                                  WS_POPUP, CRect(0, 0, 0, 0), page, 0));
+        menu.SetWindowPos(&CWnd::wndTopMost, 180, 180, 60, 60, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+        harness.PumpUntilIdle();
+        ASSERT_EQ(At(lower, 60, 60), kBlue) << test.name;
+        const TestHarness::Pixels screen = harness.CaptureScreen();
+        harness.Spy().Clear();
+
+        const std::vector<CWnd*> all{page, lower, upper, &menu};
+        for (CWnd* wnd : all) {
+            CRect rc;
+            wnd->GetWindowRect(&rc);
+            if (wnd->GetStyle() & WS_CHILD) wnd->GetParent()->ScreenToClient(&rc);
+            wnd->MoveWindow(rc.left, rc.top, rc.Width(), rc.Height(), TRUE);
+            wnd->SetWindowPos(nullptr, rc.left, rc.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+            for (CWnd* any : all) EXPECT_TRUE(harness.UpdateRegion(any->m_hWnd).IsEmpty()) << test.name;
+        }
+        harness.PumpUntilIdle();
+        for (CWnd* wnd : all) {
+            EXPECT_EQ(harness.Spy().CountReceived(wnd->m_hWnd, WM_PAINT), 0u) << test.name;
+            EXPECT_EQ(harness.Spy().CountReceived(wnd->m_hWnd, WM_WINDOWPOSCHANGED), 0u) << test.name;
+        }
+        EXPECT_EQ(screen.data, harness.CaptureScreen().data) << test.name;
+        menu.DestroyWindow();
+        page->DestroyWindow();
+    }
 }
 
 TEST_F(WindowPaintingTest, ClientContextsFollowTheWindowsVisibleRegion) {
