@@ -243,8 +243,11 @@ TEST_F(WindowLifecycleTest, EveryLookupFindsTheWindowOfItsHandleOrNone) {
         EXPECT_FALSE(::IsWindow(hwnd));
         EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hwnd));
     }
-    for (size_t i = 0; i < windows.size(); ++i)
-        if (i % 3 != 0) EXPECT_EQ(windows[i].get(), CWnd::FromHandlePermanent(windows[i]->m_hWnd));
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (i % 3 != 0) {
+            EXPECT_EQ(windows[i].get(), CWnd::FromHandlePermanent(windows[i]->m_hWnd));
+        }
+    }
 }
 
 TEST_F(WindowLifecycleTest, DestructorOfLiveWindowReachesOnlyBaseHandlers) {
