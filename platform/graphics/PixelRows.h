@@ -1,9 +1,11 @@
-// Inside the drawing interface: the row loops that copies and alpha blends of
-// 32-bit pixels share. The blends have roads that work on 16 bytes per step
-// with SSE2 and on 32 with AVX2, taken where the processor runs them, and a
-// portable road of plain loops; all give the same bytes. The blend arithmetic is the one GdiApi.h fixes for
-// AlphaBlend. Rows hold pixels of 4 bytes; a stride is the distance in bytes
-// from one row to the next (negative for bottom-up memory).
+// Inside the drawing interface: the row loops that fills, copies and alpha
+// blends of 32-bit pixels share. The fills and blends have roads that work
+// on 16 bytes per step with SSE2 and on 32 with AVX2, taken where the
+// processor runs them, and a portable road of plain loops; all give the
+// same bytes. The constant-alpha blend is the span blend's (SpanBlend.h).
+// The blend arithmetic is the one GdiApi.h fixes for AlphaBlend. Rows hold
+// pixels of 4 bytes, 4-byte aligned; a stride is the distance in bytes from
+// one row to the next (negative for bottom-up memory).
 #pragma once
 
 #include <cstddef>
@@ -17,6 +19,9 @@ uint32_t BlendPremultiplied(uint32_t s, uint32_t d, uint32_t constantAlpha);
 // overlap. Rows that lie back to back in both are copied as one block.
 void CopyPixelRows(unsigned char* dst, ptrdiff_t dstStride, const unsigned char* src, ptrdiff_t srcStride,
                    size_t rowBytes, int rows);
+
+// Sets `count` pixels of each of `rows` rows to value.
+void FillPixelRows(unsigned char* dst, ptrdiff_t stride, int count, int rows, uint32_t value);
 
 // Constant alpha a over `count` pixels, on each of the four bytes:
 // d = (s * a + d * (255 - a) + 127) / 255.
