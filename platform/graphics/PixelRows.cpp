@@ -100,16 +100,19 @@ void FillRowsSse2(unsigned char* dst, ptrdiff_t stride, int count, int rows, uin
     }
 }
 
-// 32-byte stores; long rows store aligned between an unaligned first and
-// last store, which overlap the aligned ones.
+// 32-byte stores, at least 32 bytes: a first and a last unaligned store,
+// which overlap the aligned ones between them on long rows.
 __attribute__((target("avx2"))) inline void FillRowAvx2(unsigned char* dst, size_t bytes, __m256i value) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), value);
     unsigned char* const end = dst + bytes;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), value);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 32), value);
+    if (bytes <= 64) return;
     unsigned char* p = reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(dst) + 32) & ~uintptr_t{31});
     for (; p + 32 <= end; p += 32) _mm256_store_si256(reinterpret_cast<__m256i*>(p), value);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 32), value);
 }
 
+// Narrow rectangles, filled a column of rows at a time, miss the caches on
+// every row: the rows a few below are asked for ahead.
 __attribute__((target("avx2"))) void FillRowsAvx2(unsigned char* dst, ptrdiff_t stride, int count, int rows,
                                                    uint32_t value) {
     const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
