@@ -44,3 +44,14 @@ void CopyFramePixels(const FramePixels& from, int x, int y, int width, int heigh
     for (int i = 0, row = first; i < height; ++i, row += step)
         std::memcpy(to.Row(yd + row) + xd, from.Row(y + row) + x, bytes);
 }
+
+void CopyFramePixelsSideBySide(const FramePixels& left, int xl, int leftWidth, const FramePixels& right, int xr,
+                               int rightWidth, int y, int height, const FramePixels& to, int xd, int yd) {
+    const size_t leftBytes = static_cast<size_t>(leftWidth) * 4, rightBytes = static_cast<size_t>(rightWidth) * 4;
+    const int first = to.IsBottomUp() ? height - 1 : 0, step = to.IsBottomUp() ? -1 : 1;
+    for (int i = 0, row = first; i < height; ++i, row += step) {
+        uint32_t* out = to.Row(yd + row) + xd;
+        std::memcpy(out, left.Row(y + row) + xl, leftBytes);
+        std::memcpy(out + leftWidth, right.Row(y + row) + xr, rightBytes);
+    }
+}

@@ -46,3 +46,11 @@ private:
 // row by row; both rectangles lie inside their pixels, which differ.
 void CopyFramePixels(const FramePixels& from, int x, int y, int width, int height,
                      const FramePixels& to, int xd, int yd);
+
+// Two rectangles of the same height from the rows y.. of their pixels, put
+// side by side on the rows yd.. of to: leftWidth pixels of left from column
+// xl at xd, then rightWidth pixels of right from column xr just after them.
+// The same pixels as one CopyFramePixels for each, in one pass that writes
+// each destination row once, from left to right.
+void CopyFramePixelsSideBySide(const FramePixels& left, int xl, int leftWidth, const FramePixels& right, int xr,
+                               int rightWidth, int y, int height, const FramePixels& to, int xd, int yd);

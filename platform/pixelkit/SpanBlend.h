@@ -19,15 +19,22 @@ bool HasSpanRoad(SpanRoad road);
 SpanRoad FastestSpanRoad();
 
 // Copies count pixels between spans that do not overlap; for the short
-// spans of strips, where a call to memcpy costs more than the copy.
+// spans of strips, where a call to memcpy costs more than the copy. From 4
+// pixels on, 16-byte moves, the last one overlapping the one before.
 inline void CopyPixels(const uint32_t* from, uint32_t* to, int count) {
-    int i = 0;
 #if defined(__SSE2__)
-    for (; i + 4 <= count; i += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    if (count >= 4) {
+        auto move = [from, to](int i) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+        };
+        int i = 0;
+        for (; i + 4 <= count; i += 4) move(i);
+        if (i < count) move(count - 4);
+        return;
+    }
 #endif
-    for (; i < count; ++i) to[i] = from[i];
+    for (int i = 0; i < count; ++i) to[i] = from[i];
 }
 
 // One byte of the blend above.
