@@ -111,8 +111,8 @@ __attribute__((target("avx2"))) inline void FillRowAvx2(unsigned char* dst, size
     for (; p + 32 <= end; p += 32) _mm256_store_si256(reinterpret_cast<__m256i*>(p), value);
 }
 
-// Narrow rectangles, filled a column of rows at a time, miss the caches on
-// every row: the rows a few below are asked for ahead.
+// Each row of a rectangle: 32-byte stores from 8 pixels on, else 16-byte
+// stores or single pixels.
 __attribute__((target("avx2"))) void FillRowsAvx2(unsigned char* dst, ptrdiff_t stride, int count, int rows,
                                                    uint32_t value) {
     const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
