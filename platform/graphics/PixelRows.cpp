@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "PixelTarget.h"
-#include "platform/pixelkit/SpanBlend.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -12,17 +11,8 @@
 
 namespace {
 
-PixelRowsRoad ProbeRoad() {
-#if defined(__x86_64__)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? PixelRowsRoad::Avx2 : PixelRowsRoad::Sse2;
-#else
-    return PixelRowsRoad::Portable;
-#endif
-}
-
-const PixelRowsRoad s_best = ProbeRoad();
-PixelRowsRoad s_road = s_best;
+const SpanRoad s_best = FastestSpanRoad();
+SpanRoad s_road = s_best;
 
 // Rows up to this length are copied inline rather than by memcpy calls.
 constexpr size_t kShortRowBytes = 256;
@@ -46,33 +36,6 @@ uint32_t LoadPixel(const unsigned char* p) {
 }
 
 void StorePixel(unsigned char* p, uint32_t value) { std::memcpy(p, &value, 4); }
-
-// A row of a multiple of 4 bytes: 16-byte moves, the last one overlapping
-// the one before, or for fewer than 16 bytes two 4- or 8-byte moves.
-inline void CopyShortRow(unsigned char* dst, const unsigned char* src, size_t bytes) {
-    unsigned char block[16];
-    if (bytes >= 16) {
-        size_t offset = 0;
-        for (; offset + 16 <= bytes; offset += 16) {
-            std::memcpy(block, src + offset, 16);
-            std::memcpy(dst + offset, block, 16);
-        }
-        if (offset < bytes) {
-            std::memcpy(block, src + bytes - 16, 16);
-            std::memcpy(dst + bytes - 16, block, 16);
-        }
-    } else if (bytes >= 8) {
-        std::memcpy(block, src, 8);
-        std::memcpy(block + 8, src + bytes - 8, 8);
-        std::memcpy(dst, block, 8);
-        std::memcpy(dst + bytes - 8, block + 8, 8);
-    } else {
-        std::memcpy(block, src, 4);
-        std::memcpy(block + 4, src + bytes - 4, 4);
-        std::memcpy(dst, block, 4);
-        std::memcpy(dst + bytes - 4, block + 4, 4);
-    }
-}
 
 #if defined(__x86_64__)
 
@@ -199,13 +162,6 @@ __attribute__((target("avx2"))) void BlendPremultipliedRowAvx2(unsigned char* ds
 
 }  // namespace
 
-uint32_t BlendConstant(uint32_t s, uint32_t d, uint32_t alpha) {
-    uint32_t result = 0;
-    for (int i = 0; i < 4; ++i)
-        result |= DivideBy255(ByteOf(s, i) * alpha + ByteOf(d, i) * (255 - alpha)) << (8 * i);
-    return result;
-}
-
 uint32_t BlendPremultiplied(uint32_t s, uint32_t d, uint32_t constantAlpha) {
     uint32_t scaled[4];
     for (int i = 0; i < 4; ++i)
@@ -239,7 +195,8 @@ void CopyPixelRows(unsigned char* dst, ptrdiff_t dstStride, const unsigned char*
         PrefetchRow(dst, dstStride, true);
         PrefetchRow(src, srcStride, false);
         if (rowBytes <= kShortRowBytes)
-            CopyShortRow(dst, src, rowBytes);
+            CopyPixels(reinterpret_cast<const uint32_t*>(src), reinterpret_cast<uint32_t*>(dst),
+                       static_cast<int>(rowBytes / 4));
         else
             std::memcpy(dst, src, rowBytes);
     }
@@ -248,8 +205,8 @@ void CopyPixelRows(unsigned char* dst, ptrdiff_t dstStride, const unsigned char*
 void FillPixelRows(unsigned char* dst, ptrdiff_t stride, int count, int rows, uint32_t value) {
     if (count <= 0) return;
 #if defined(__x86_64__)
-    if (s_road == PixelRowsRoad::Avx2) return FillRowsAvx2(dst, stride, count, rows, value);
-    if (s_road == PixelRowsRoad::Sse2) return FillRowsSse2(dst, stride, count, rows, value);
+    if (s_road == SpanRoad::Avx2) return FillRowsAvx2(dst, stride, count, rows, value);
+    if (s_road == SpanRoad::Sse2) return FillRowsSse2(dst, stride, count, rows, value);
 #endif
     for (int y = 0; y < rows; ++y, dst += stride)
         for (int i = 0; i < count; ++i) StorePixel(dst + 4 * i, value);
@@ -257,19 +214,17 @@ void FillPixelRows(unsigned char* dst, ptrdiff_t stride, int count, int rows, ui
 
 void BlendPixelRow(unsigned char* dst, const unsigned char* src, int count, uint32_t alpha) {
     // The span blend's loops, with the road chosen here.
-    static_assert(static_cast<int>(PixelRowsRoad::Avx2) == static_cast<int>(SpanRoad::Avx2) &&
-                  static_cast<int>(PixelRowsRoad::Sse2) == static_cast<int>(SpanRoad::Sse2));
     BlendSpans(reinterpret_cast<const uint32_t*>(src), alpha, nullptr, 0, reinterpret_cast<uint32_t*>(dst), count,
-               static_cast<SpanRoad>(s_road));
+               s_road);
 }
 
 void BlendPremultipliedPixelRow(unsigned char* dst, const unsigned char* src, int count, uint32_t constantAlpha) {
 #if defined(__x86_64__)
     const bool scale = constantAlpha != 255;
-    if (s_road == PixelRowsRoad::Avx2)
+    if (s_road == SpanRoad::Avx2)
         return scale ? BlendPremultipliedRowAvx2<true>(dst, src, count, constantAlpha)
                      : BlendPremultipliedRowAvx2<false>(dst, src, count, constantAlpha);
-    if (s_road == PixelRowsRoad::Sse2)
+    if (s_road == SpanRoad::Sse2)
         return scale ? BlendPremultipliedRowSse2<true>(dst, src, count, constantAlpha)
                      : BlendPremultipliedRowSse2<false>(dst, src, count, constantAlpha);
 #endif
@@ -277,10 +232,8 @@ void BlendPremultipliedPixelRow(unsigned char* dst, const unsigned char* src, in
         StorePixel(dst + 4 * i, BlendPremultiplied(LoadPixel(src + 4 * i), LoadPixel(dst + 4 * i), constantAlpha));
 }
 
-PixelRowsRoad BestPixelRowsRoad() { return s_best; }
-
-PixelRowsRoad SetPixelRowsRoad(PixelRowsRoad road) {
-    const PixelRowsRoad previous = s_road;
+SpanRoad SetPixelRowsRoad(SpanRoad road) {
+    const SpanRoad previous = s_road;
     s_road = std::min(road, s_best);
     return previous;
 }

@@ -18,9 +18,9 @@ bool HasSpanRoad(SpanRoad road);
 // The fastest road here.
 SpanRoad FastestSpanRoad();
 
-// Copies count pixels between spans that do not overlap; for the short
-// spans of strips, where a call to memcpy costs more than the copy. From 4
-// pixels on, 16-byte moves, the last one overlapping the one before.
+// Copies count pixels between spans that do not overlap; for short spans
+// and rows, where a call to memcpy costs more than the copy. From 4 pixels
+// on, 16-byte moves, the last one overlapping the one before.
 inline void CopyPixels(const uint32_t* from, uint32_t* to, int count) {
 #if defined(__SSE2__)
     if (count >= 4) {
@@ -40,6 +40,14 @@ inline void CopyPixels(const uint32_t* from, uint32_t* to, int count) {
 // One byte of the blend above.
 inline uint32_t BlendByte(uint32_t source, uint32_t destination, uint32_t alpha) {
     return (source * alpha + destination * (255 - alpha) + 127) / 255;
+}
+
+// One pixel of it, 0xAARRGGBB values.
+inline uint32_t BlendPixel(uint32_t source, uint32_t destination, uint32_t alpha) {
+    uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        result |= BlendByte((source >> shift) & 0xFF, (destination >> shift) & 0xFF, alpha) << shift;
+    return result;
 }
 
 // Two constant-alpha blends in one pass over count pixels: first onto dst

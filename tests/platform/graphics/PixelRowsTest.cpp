@@ -30,16 +30,16 @@ void PremultipliedPixel(const uint8_t* s, const uint8_t* d, uint32_t c, uint8_t*
     }
 }
 
-class PixelRows : public testing::TestWithParam<PixelRowsRoad> {
+class PixelRows : public testing::TestWithParam<SpanRoad> {
 protected:
     void SetUp() override {
-        if (GetParam() > BestPixelRowsRoad()) GTEST_SKIP() << "the processor does not run this road";
+        if (GetParam() > FastestSpanRoad()) GTEST_SKIP() << "the processor does not run this road";
         m_previous = SetPixelRowsRoad(GetParam());
     }
     void TearDown() override { SetPixelRowsRoad(m_previous); }
 
 private:
-    PixelRowsRoad m_previous = PixelRowsRoad::Portable;
+    SpanRoad m_previous = SpanRoad::Portable;
 };
 
 // Counts the bytes that differ and names the first; where() describes the
@@ -236,16 +236,16 @@ TEST_P(PixelRows, FillsMatchOneStorePerPixel) {
     }
 }
 
-std::string RoadName(const testing::TestParamInfo<PixelRowsRoad>& info) {
+std::string RoadName(const testing::TestParamInfo<SpanRoad>& info) {
     switch (info.param) {
-    case PixelRowsRoad::Portable: return "Portable";
-    case PixelRowsRoad::Sse2: return "Sse2";
-    case PixelRowsRoad::Avx2: return "Avx2";
+    case SpanRoad::Portable: return "Portable";
+    case SpanRoad::Sse2: return "Sse2";
+    case SpanRoad::Avx2: return "Avx2";
     }
     return "Unknown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, PixelRows,
-                         testing::Values(PixelRowsRoad::Portable, PixelRowsRoad::Sse2, PixelRowsRoad::Avx2), RoadName);
+                         testing::Values(SpanRoad::Portable, SpanRoad::Sse2, SpanRoad::Avx2), RoadName);
 
 }  // namespace
