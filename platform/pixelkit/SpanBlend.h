@@ -1,6 +1,7 @@
-// Whole rows of 32-bit pixels blended with constant alpha, with the
-// arithmetic of the window system's AlphaBlend: each of the four bytes
-// becomes (s * alpha + d * (255 - alpha) + 127) / 255.
+// Span operations on rows of 32-bit pixels, and the roads they and the
+// drawing interface's row loops take: short copies, and constant-alpha
+// blends with the arithmetic of the window system's AlphaBlend, where each
+// of the four bytes becomes (s * alpha + d * (255 - alpha) + 127) / 255.
 #pragma once
 
 #include <cstdint>
