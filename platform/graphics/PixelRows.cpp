@@ -68,6 +68,7 @@ void FillRowsSse2(unsigned char* dst, ptrdiff_t stride, int count, int rows, uin
 __attribute__((target("avx2"))) inline void FillRowAvx2(unsigned char* dst, size_t bytes, __m256i value) {
     unsigned char* const end = dst + bytes;
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), value);
+    if (bytes == 32) return;
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 32), value);
     if (bytes <= 64) return;
     unsigned char* p = reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(dst) + 32) & ~uintptr_t{31});
