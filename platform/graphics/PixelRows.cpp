@@ -63,8 +63,9 @@ void FillRowsSse2(unsigned char* dst, ptrdiff_t stride, int count, int rows, uin
     }
 }
 
-// 32-byte stores, at least 32 bytes: a first and a last unaligned store,
-// which overlap the aligned ones between them on long rows.
+// 32-byte stores, at least 32 bytes: a first and a last unaligned store
+// (one for exactly 32), which overlap the aligned ones between them on long
+// rows.
 __attribute__((target("avx2"))) inline void FillRowAvx2(unsigned char* dst, size_t bytes, __m256i value) {
     unsigned char* const end = dst + bytes;
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), value);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -35,7 +36,8 @@ inline void CopyPixels(const uint32_t* from, uint32_t* to, int count) {
         return;
     }
 #endif
-    for (int i = 0; i < count; ++i) to[i] = from[i];
+    // Byte copies of each pixel: the spans may be rows of bytes.
+    for (int i = 0; i < count; ++i) std::memcpy(to + i, from + i, 4);
 }
 
 // One byte of the blend above.
