@@ -7,11 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/ZarnFrameExport.h"
 #include "platform/base/Geometry.h"
 #include "platform/image/CImage.h"
 
 // Rows of 32-bit pixels, row 0 at the top.
-class FramePixels {
+class ZARNFRAME_API FramePixels {
 public:
     // No pixels.
     FramePixels() = default;
@@ -28,6 +29,8 @@ public:
     bool Holds(const CRect& rc) const;
     // Whether row 0 comes last in memory.
     bool IsBottomUp() const { return m_stride < 0; }
+    // Bytes from one row to the next (negative when row 0 comes last).
+    ptrdiff_t Stride() const { return m_stride; }
     uint32_t* Row(int y) const {
         return reinterpret_cast<uint32_t*>(m_top + static_cast<ptrdiff_t>(y) * m_stride);
     }
@@ -44,5 +47,14 @@ private:
 
 // Copies the width x height rectangle at (x, y) of from to (xd, yd) of to,
 // row by row; both rectangles lie inside their pixels, which differ.
-void CopyFramePixels(const FramePixels& from, int x, int y, int width, int height,
-                     const FramePixels& to, int xd, int yd);
+ZARNFRAME_API void CopyFramePixels(const FramePixels& from, int x, int y, int width, int height,
+                                   const FramePixels& to, int xd, int yd);
+
+// Two rectangles of the same height from the rows y.. of their pixels, put
+// side by side on the rows yd.. of to: leftWidth pixels of left from column
+// xl at xd, then rightWidth pixels of right from column xr just after them.
+// The same pixels as one CopyFramePixels for each, in one pass that writes
+// each destination row once, from left to right.
+ZARNFRAME_API void CopyFramePixelsSideBySide(const FramePixels& left, int xl, int leftWidth,
+                                             const FramePixels& right, int xr, int rightWidth, int y, int height,
+                                             const FramePixels& to, int xd, int yd);

@@ -199,12 +199,34 @@ void CPage::OnChangeSkin() {
     if (::IsWindow(m_hWnd)) InvalidateRect(nullptr, TRUE);
 }
 
+namespace {
+
+// The gradient is filled only where the copy to the screen will show it:
+// the paint context's part of the screen (the update region less the child
+// windows), in client coordinates, as the memory context's clip region.
+BOOL ClipToShownPart(CWnd* window, CDC& paint, CDC* memory) {
+    HRGN shown = ::CreateRectRgn(0, 0, 0, 0);
+    if (!shown) return FALSE;
+    const BOOL clipped = ::GetRandomRgn(paint.GetSafeHdc(), shown, SYSRGN) == 1;
+    if (clipped) {
+        CPoint origin(0, 0);
+        window->ClientToScreen(&origin);
+        ::OffsetRgn(shown, -origin.x, -origin.y);
+        ::SelectClipRgn(memory->GetSafeHdc(), shown);
+    }
+    ::DeleteObject(shown);
+    return clipped;
+}
+
+}  // namespace
+
 // The page paints its gradient, the borders and the frame of a running
 // group switch into one bitmap the size of the window and copies it to the
 // screen in one transfer; the blocks paint their own windows. The bitmap
-// stays for the next paint. The drawing is clipped to the bounds of what
-// needs painting, the only part the transfer reaches; a page that its
-// blocks cover whole has nothing to paint and makes no bitmap.
+// stays for the next paint. The gradient is filled where the paint shows
+// it; the rest of the drawing is clipped to the bounds of what needs
+// painting, the only part the transfer reaches. A page that its blocks
+// cover whole has nothing to paint and makes no bitmap.
 void CPage::OnPaint() {
     CPaintDC dc(this);
     CRect clip;
@@ -226,7 +248,9 @@ void CPage::OnPaint() {
         region.CreateRectRgnIndirect(&clip);
         memory->SelectClipRgn(&region, RGN_COPY);
         CRect all(0, 0, m_paintBuffer.GetWidth(), m_paintBuffer.GetHeight());
+        const BOOL clipped = ClipToShownPart(this, dc, memory);
         FillVerticalGradient(memory, &all, m_colorBg.m_clrColor, m_colorBg2.m_clrColor);
+        if (clipped) memory->SelectClipRgn(&region, RGN_COPY);
         Draw(memory);
         DrawAnimate(memory);
         dc.BitBlt(0, 0, width, height, memory, 0, 0, SRCCOPY);

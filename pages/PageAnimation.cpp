@@ -46,6 +46,27 @@ void CopyFromImage(const CImage& image, CDC* pDC, int x, int y, int w, int h, in
     image.Draw(pDC->GetSafeHdc(), xd, yd, w, h, x, y, w, h);
 }
 
+// A horizontal slide's two copies, the old picture's w - d columns from
+// oldX to oldXd and the new picture's d columns from newX to newXd, over the
+// rows of r: as the two CopyFromImage calls in that order, or, where all
+// pixels can be reached directly, in one pass along the destination rows.
+void SlideSideways(const CImage& oldImage, const CImage& newImage, CDC* pDC, const CRect& r, int d, int oldX,
+                   int oldXd, int newX, int newXd) {
+    const int width = r.Width(), height = r.Height();
+    const FramePixels from = FramePixels::OfImage(oldImage), to = FramePixels::OfImage(newImage);
+    const FramePixels dst = FramePixels::OfMemoryDC(pDC->GetSafeHdc());
+    const CRect oldPart(oldX, r.top, oldX + width - d, r.bottom), newPart(newX, r.top, newX + d, r.bottom);
+    if (d > 0 && from.Holds(oldPart) && to.Holds(newPart) && dst.Holds(r)) {
+        if (newXd < oldXd)
+            CopyFramePixelsSideBySide(to, newX, d, from, oldX, width - d, r.top, height, dst, r.left, r.top);
+        else
+            CopyFramePixelsSideBySide(from, oldX, width - d, to, newX, d, r.top, height, dst, r.left, r.top);
+        return;
+    }
+    CopyFromImage(oldImage, pDC, oldX, r.top, width - d, height, oldXd, r.top);
+    if (d > 0) CopyFromImage(newImage, pDC, newX, r.top, d, height, newXd, r.top);
+}
+
 // Blends the rectangle rc of the image onto the same rectangle of pDC with
 // a constant alpha.
 void BlendFromImage(const CImage& image, CDC* pDC, const CRect& rc, BYTE alpha) {
@@ -93,13 +114,21 @@ void DrawStrips(const CImage& oldImage, const CImage& newImage, CDC* pDC, const 
     const FramePixels dst = FramePixels::OfMemoryDC(pDC->GetSafeHdc());
     if (total > 0 && !r.IsRectEmpty() && from.Holds(r) && to.Holds(r) && dst.Holds(r)) {
         const int first = dst.IsBottomUp() ? r.bottom - 1 : r.top, step = dst.IsBottomUp() ? -1 : 1;
+        // Whole strips split at the same column; the last one may be cut.
+        const int64_t split = std::clamp<int64_t>(progress, 0, total);
+        const int64_t wholeEnd = r.left + (r.Width() / total) * int64_t{total};
         for (int i = 0, y = first; i < r.Height(); ++i, y += step) {
+            const uint32_t *newRow = to.Row(y), *oldRow = from.Row(y);
             uint32_t* out = dst.Row(y);
-            for (int64_t x = r.left; x < r.right; x += total) {
-                const int64_t end = std::min<int64_t>(x + total, r.right);
-                const int64_t split = std::clamp<int64_t>(x + int64_t{progress}, x, end);
-                CopyPixels(to.Row(y) + x, out + x, static_cast<int>(split - x));
-                CopyPixels(from.Row(y) + split, out + split, static_cast<int>(end - split));
+            int64_t x = r.left;
+            for (; x < wholeEnd; x += total) {
+                CopyPixels(newRow + x, out + x, static_cast<int>(split));
+                CopyPixels(oldRow + x + split, out + x + split, static_cast<int>(total - split));
+            }
+            if (x < r.right) {
+                const int64_t cut = std::min<int64_t>(x + split, r.right);
+                CopyPixels(newRow + x, out + x, static_cast<int>(cut - x));
+                CopyPixels(oldRow + cut, out + cut, static_cast<int>(r.right - cut));
             }
         }
         return;
@@ -282,15 +311,13 @@ void CPage::DrawAnimate(CDC* pDC) {
     case ANIMATE_SLIDE_RIGHT: {
         const int d = Proportion(width, progress, total);
         if (!hasArea || width <= d) break;
-        CopyFromImage(m_imgOldItem, pDC, r.left, r.top, width - d, height, r.left + d, r.top);
-        if (d > 0) CopyFromImage(m_imgNewItem, pDC, r.right - d, r.top, d, height, r.left, r.top);
+        SlideSideways(m_imgOldItem, m_imgNewItem, pDC, r, d, r.left, r.left + d, r.right - d, r.left);
         break;
     }
     case ANIMATE_SLIDE_LEFT: {
         const int d = Proportion(width, progress, total);
         if (!hasArea || width <= d) break;
-        CopyFromImage(m_imgOldItem, pDC, r.left + d, r.top, width - d, height, r.left, r.top);
-        if (d > 0) CopyFromImage(m_imgNewItem, pDC, r.left, r.top, d, height, r.right - d, r.top);
+        SlideSideways(m_imgOldItem, m_imgNewItem, pDC, r, d, r.left + d, r.left, r.left, r.right - d);
         break;
     }
     case ANIMATE_SLIDE_DOWN: {

@@ -220,7 +220,7 @@ BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
     return Map(drawing, logical, source, RECT{xSrc, ySrc, xSrc + widthSrc, ySrc + heightSrc}, true,
                [&target, constant, perPixel](int dx, int dy, uint32_t s) {
                    const uint32_t d = target.Get(dx, dy);
-                   target.Put(dx, dy, perPixel ? BlendPremultiplied(s, d, constant) : BlendConstant(s, d, constant));
+                   target.Put(dx, dy, perPixel ? BlendPremultiplied(s, d, constant) : BlendPixel(s, d, constant));
                });
 }
 

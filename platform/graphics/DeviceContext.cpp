@@ -1,5 +1,6 @@
 // Device contexts: memory and surface contexts, object selection, saved
 // states, clipping, and the attributes that drawing reads.
+#include <algorithm>
 #include <utility>
 
 #include "Drawing.h"
@@ -82,6 +83,12 @@ int RegionKind(const Region& region) {
 // Internal ---------------------------------------------------------------------
 
 std::vector<RECT> Drawing::ClipRects(const RECT& deviceArea) const {
+    if (clipRect.left < clipRect.right) {
+        const RECT part{std::max(deviceArea.left, clipRect.left), std::max(deviceArea.top, clipRect.top),
+                        std::min(deviceArea.right, clipRect.right), std::min(deviceArea.bottom, clipRect.bottom)};
+        if (part.left < part.right && part.top < part.bottom) return {part};
+        return {};
+    }
     Region area(deviceArea);
     area.Intersect(clip);
     return area.Rects();
@@ -95,6 +102,8 @@ bool BeginDrawing(HDC hdc, Drawing& drawing) {
     drawing.dc = dc;
     if (!BeginReading(hdc, drawing.target, drawing.origin)) return false;
     drawing.clip = EffectiveClip(*dc);
+    const std::vector<RECT> rects = drawing.clip.Rects();
+    drawing.clipRect = rects.size() == 1 ? rects[0] : RECT{0, 0, 0, 0};
     return true;
 }
 
@@ -124,8 +133,7 @@ FontObject* CurrentFont(const DeviceContext& dc) {
 }
 
 void FillDeviceRect(const Drawing& drawing, const RECT& deviceRect, uint32_t pixel) {
-    for (const RECT& rc : drawing.ClipRects(deviceRect))
-        for (int y = rc.top; y < rc.bottom; ++y) drawing.target.FillSpan(rc.left, rc.right, y, pixel);
+    for (const RECT& rc : drawing.ClipRects(deviceRect)) drawing.target.FillRect(rc.left, rc.top, rc.right, rc.bottom, pixel);
 }
 
 // Contexts ---------------------------------------------------------------------
@@ -263,6 +271,15 @@ int GetClipBox(HDC hdc, LPRECT rect) {
     clip.Offset(-dc->origin.x, -dc->origin.y);
     *rect = clip.Bounds();
     return RegionKind(clip);
+}
+
+int GetRandomRgn(HDC hdc, HRGN region, int which) {
+    DeviceContext* dc = LookupDC(hdc);
+    RegionObject* object = GdiLookupAs<RegionObject>(region, GdiKind::Region);
+    if (!dc || !object || which != SYSRGN) return -1;
+    if (dc->memory) return 0;
+    object->region = ReachableArea(*dc);
+    return 1;
 }
 
 // Attributes -------------------------------------------------------------------

@@ -11,6 +11,9 @@ struct Drawing {
     PixelTarget target;
     POINT origin{0, 0};  // device position of logical (0, 0)
     Region clip;         // device coordinates: surface, window clip and clip region
+    // The clip when it is one rectangle, which spares ClipRects the region
+    // arithmetic; empty otherwise.
+    RECT clipRect{0, 0, 0, 0};
 
     RECT ToDevice(const RECT& logical) const {
         return RECT{logical.left + origin.x, logical.top + origin.y, logical.right + origin.x,

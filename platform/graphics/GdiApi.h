@@ -90,6 +90,8 @@ HFONT CreateFontIndirectA(const LOGFONTA* font);
 inline HFONT CreateFontIndirect(const LOGFONTA* font) { return CreateFontIndirectA(font); }
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rect);
+// Moves the region by (x, y); the result is its kind, or ERROR.
+int OffsetRgn(HRGN region, int x, int y);
 
 // State ------------------------------------------------------------------------
 
@@ -109,6 +111,11 @@ int ExtSelectClipRgn(HDC hdc, HRGN region, int mode);
 // The bounds of what can be drawn (surface, window clip and clip region) in
 // logical coordinates; (0,0,0,0) and NULLREGION when nothing can.
 int GetClipBox(HDC hdc, LPRECT rect);
+// SYSRGN only: the pixels of the screen that a window's context reaches (its
+// visible part, within the update region while painting), copied into
+// region in screen coordinates; 1 then, 0 for a memory context (region
+// unchanged), -1 on failure.
+int GetRandomRgn(HDC hdc, HRGN region, int which);
 
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF GetTextColor(HDC hdc);

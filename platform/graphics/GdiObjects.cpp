@@ -342,3 +342,11 @@ HRGN CreateRectRgnIndirect(const RECT* rect) {
     if (!rect) return nullptr;
     return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
 }
+
+int OffsetRgn(HRGN region, int x, int y) {
+    RegionObject* object = GdiLookupAs<RegionObject>(region, GdiKind::Region);
+    if (!object) return ERROR;
+    object->region.Offset(x, y);
+    if (object->region.IsEmpty()) return NULLREGION;
+    return object->region.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}

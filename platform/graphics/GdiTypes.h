@@ -237,6 +237,8 @@ static_assert(sizeof(BLENDFUNCTION) == 4, "BLENDFUNCTION is 4 bytes");
 #define SIMPLEREGION 2
 #define COMPLEXREGION 3
 
+#define SYSRGN 4
+
 #define CLR_INVALID 0xFFFFFFFFu
 #define HGDI_ERROR ((HGDIOBJ)(LONG_PTR)-1)
 

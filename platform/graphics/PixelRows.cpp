@@ -11,17 +11,8 @@
 
 namespace {
 
-PixelRowsRoad ProbeRoad() {
-#if defined(__x86_64__)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? PixelRowsRoad::Avx2 : PixelRowsRoad::Sse2;
-#else
-    return PixelRowsRoad::Portable;
-#endif
-}
-
-const PixelRowsRoad s_best = ProbeRoad();
-PixelRowsRoad s_road = s_best;
+const SpanRoad s_best = FastestSpanRoad();
+SpanRoad s_road = s_best;
 
 // Rows up to this length are copied inline rather than by memcpy calls.
 constexpr size_t kShortRowBytes = 256;
@@ -46,61 +37,65 @@ uint32_t LoadPixel(const unsigned char* p) {
 
 void StorePixel(unsigned char* p, uint32_t value) { std::memcpy(p, &value, 4); }
 
-// A row of a multiple of 4 bytes: 16-byte moves, the last one overlapping
-// the one before, or for fewer than 16 bytes two 4- or 8-byte moves.
-inline void CopyShortRow(unsigned char* dst, const unsigned char* src, size_t bytes) {
-    unsigned char block[16];
-    if (bytes >= 16) {
-        size_t offset = 0;
-        for (; offset + 16 <= bytes; offset += 16) {
-            std::memcpy(block, src + offset, 16);
-            std::memcpy(dst + offset, block, 16);
-        }
-        if (offset < bytes) {
-            std::memcpy(block, src + bytes - 16, 16);
-            std::memcpy(dst + bytes - 16, block, 16);
-        }
-    } else if (bytes >= 8) {
-        std::memcpy(block, src, 8);
-        std::memcpy(block + 8, src + bytes - 8, 8);
-        std::memcpy(dst, block, 8);
-        std::memcpy(dst + bytes - 8, block + 8, 8);
-    } else {
-        std::memcpy(block, src, 4);
-        std::memcpy(block + 4, src + bytes - 4, 4);
-        std::memcpy(dst, block, 4);
-        std::memcpy(dst + bytes - 4, block + 4, 4);
+#if defined(__x86_64__)
+
+// A row of count pixels of one value, count at least 4: 16-byte stores,
+// the last one overlapping the one before.
+inline void FillRowSse2(unsigned char* dst, size_t bytes, __m128i value) {
+    size_t offset = 0;
+    for (; offset + 16 <= bytes; offset += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + offset), value);
+    if (offset < bytes) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + bytes - 16), value);
+}
+
+// Fewer than 4 pixels: one store each.
+inline void FillShortRow(unsigned char* dst, int count, uint32_t value) {
+    for (int i = 0; i < count; ++i) StorePixel(dst + 4 * i, value);
+}
+
+void FillRowsSse2(unsigned char* dst, ptrdiff_t stride, int count, int rows, uint32_t value) {
+    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+    const size_t bytes = 4 * static_cast<size_t>(count);
+    for (int y = 0; y < rows; ++y, dst += stride) {
+        if (count < 4)
+            FillShortRow(dst, count, value);
+        else
+            FillRowSse2(dst, bytes, v);
     }
 }
 
-#if defined(__x86_64__)
+// 32-byte stores, at least 32 bytes: a first and a last unaligned store
+// (one for exactly 32), which overlap the aligned ones between them on long
+// rows.
+__attribute__((target("avx2"))) inline void FillRowAvx2(unsigned char* dst, size_t bytes, __m256i value) {
+    unsigned char* const end = dst + bytes;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), value);
+    if (bytes == 32) return;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 32), value);
+    if (bytes <= 64) return;
+    unsigned char* p = reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(dst) + 32) & ~uintptr_t{31});
+    for (; p + 32 <= end; p += 32) _mm256_store_si256(reinterpret_cast<__m256i*>(p), value);
+}
+
+// Each row of a rectangle: 32-byte stores from 8 pixels on, else 16-byte
+// stores or single pixels.
+__attribute__((target("avx2"))) void FillRowsAvx2(unsigned char* dst, ptrdiff_t stride, int count, int rows,
+                                                   uint32_t value) {
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
+    const size_t bytes = 4 * static_cast<size_t>(count);
+    for (int y = 0; y < rows; ++y, dst += stride) {
+        if (count >= 8)
+            FillRowAvx2(dst, bytes, v);
+        else if (count >= 4)
+            FillRowSse2(dst, bytes, _mm256_castsi256_si128(v));
+        else
+            FillShortRow(dst, count, value);
+    }
+}
 
 // (x + 127) / 255 on eight 16-bit lanes, for x up to 255 * 255: exactly
 // ((x + 128) * 257) >> 16 over that range.
 inline __m128i DivideBy255x8(__m128i x) {
     return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
-}
-
-// Four pixels of a constant-alpha blend; alpha and inverse on every lane.
-inline __m128i BlendConstant4(__m128i s, __m128i d, __m128i alpha, __m128i inverse) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), alpha),
-                                      _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inverse));
-    const __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), alpha),
-                                       _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inverse));
-    return _mm_packus_epi16(DivideBy255x8(low), DivideBy255x8(high));
-}
-
-void BlendRowSse2(unsigned char* dst, const unsigned char* src, int count, uint32_t alpha) {
-    const __m128i a = _mm_set1_epi16(static_cast<short>(alpha));
-    const __m128i inverse = _mm_set1_epi16(static_cast<short>(255 - alpha));
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + 4 * i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), BlendConstant4(s, d, a, inverse));
-    }
-    for (; i < count; ++i) StorePixel(dst + 4 * i, BlendConstant(LoadPixel(src + 4 * i), LoadPixel(dst + 4 * i), alpha));
 }
 
 // Two pixels on 16-bit lanes: the scaled source, and the destination scaled
@@ -131,29 +126,10 @@ void BlendPremultipliedRowSse2(unsigned char* dst, const unsigned char* src, int
 }
 
 
-// The same two blends, eight pixels per step; AVX2 unpacks and packs within
+// The premultiplied blend, eight pixels per step; AVX2 unpacks and packs within
 // each 16-byte half, so the pixel order comes out as it went in.
 __attribute__((target("avx2"))) inline __m256i DivideBy255x16(__m256i x) {
     return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
-}
-
-__attribute__((target("avx2"))) void BlendRowAvx2(unsigned char* dst, const unsigned char* src, int count,
-                                                   uint32_t alpha) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i a = _mm256_set1_epi16(static_cast<short>(alpha));
-    const __m256i inverse = _mm256_set1_epi16(static_cast<short>(255 - alpha));
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 4 * i));
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + 4 * i));
-        const __m256i low = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), a),
-                                             _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), inverse));
-        const __m256i high = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), a),
-                                              _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), inverse));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * i),
-                            _mm256_packus_epi16(DivideBy255x16(low), DivideBy255x16(high)));
-    }
-    BlendRowSse2(dst + 4 * i, src + 4 * i, count - i, alpha);
 }
 
 template <bool kScale>
@@ -188,13 +164,6 @@ __attribute__((target("avx2"))) void BlendPremultipliedRowAvx2(unsigned char* ds
 
 }  // namespace
 
-uint32_t BlendConstant(uint32_t s, uint32_t d, uint32_t alpha) {
-    uint32_t result = 0;
-    for (int i = 0; i < 4; ++i)
-        result |= DivideBy255(ByteOf(s, i) * alpha + ByteOf(d, i) * (255 - alpha)) << (8 * i);
-    return result;
-}
-
 uint32_t BlendPremultiplied(uint32_t s, uint32_t d, uint32_t constantAlpha) {
     uint32_t scaled[4];
     for (int i = 0; i < 4; ++i)
@@ -228,28 +197,36 @@ void CopyPixelRows(unsigned char* dst, ptrdiff_t dstStride, const unsigned char*
         PrefetchRow(dst, dstStride, true);
         PrefetchRow(src, srcStride, false);
         if (rowBytes <= kShortRowBytes)
-            CopyShortRow(dst, src, rowBytes);
+            CopyPixels(reinterpret_cast<const uint32_t*>(src), reinterpret_cast<uint32_t*>(dst),
+                       static_cast<int>(rowBytes / 4));
         else
             std::memcpy(dst, src, rowBytes);
     }
 }
 
-void BlendPixelRow(unsigned char* dst, const unsigned char* src, int count, uint32_t alpha) {
+void FillPixelRows(unsigned char* dst, ptrdiff_t stride, int count, int rows, uint32_t value) {
+    if (count <= 0) return;
 #if defined(__x86_64__)
-    if (s_road == PixelRowsRoad::Avx2) return BlendRowAvx2(dst, src, count, alpha);
-    if (s_road == PixelRowsRoad::Sse2) return BlendRowSse2(dst, src, count, alpha);
+    if (s_road == SpanRoad::Avx2) return FillRowsAvx2(dst, stride, count, rows, value);
+    if (s_road == SpanRoad::Sse2) return FillRowsSse2(dst, stride, count, rows, value);
 #endif
-    // Byte by byte: every byte of a pixel blends alike.
-    for (int i = 0; i < 4 * count; ++i) dst[i] = static_cast<unsigned char>(DivideBy255(src[i] * alpha + dst[i] * (255 - alpha)));
+    for (int y = 0; y < rows; ++y, dst += stride)
+        for (int i = 0; i < count; ++i) StorePixel(dst + 4 * i, value);
+}
+
+void BlendPixelRow(unsigned char* dst, const unsigned char* src, int count, uint32_t alpha) {
+    // The span blend's loops, with the road chosen here.
+    BlendSpans(reinterpret_cast<const uint32_t*>(src), alpha, nullptr, 0, reinterpret_cast<uint32_t*>(dst), count,
+               s_road);
 }
 
 void BlendPremultipliedPixelRow(unsigned char* dst, const unsigned char* src, int count, uint32_t constantAlpha) {
 #if defined(__x86_64__)
     const bool scale = constantAlpha != 255;
-    if (s_road == PixelRowsRoad::Avx2)
+    if (s_road == SpanRoad::Avx2)
         return scale ? BlendPremultipliedRowAvx2<true>(dst, src, count, constantAlpha)
                      : BlendPremultipliedRowAvx2<false>(dst, src, count, constantAlpha);
-    if (s_road == PixelRowsRoad::Sse2)
+    if (s_road == SpanRoad::Sse2)
         return scale ? BlendPremultipliedRowSse2<true>(dst, src, count, constantAlpha)
                      : BlendPremultipliedRowSse2<false>(dst, src, count, constantAlpha);
 #endif
@@ -257,10 +234,8 @@ void BlendPremultipliedPixelRow(unsigned char* dst, const unsigned char* src, in
         StorePixel(dst + 4 * i, BlendPremultiplied(LoadPixel(src + 4 * i), LoadPixel(dst + 4 * i), constantAlpha));
 }
 
-PixelRowsRoad BestPixelRowsRoad() { return s_best; }
-
-PixelRowsRoad SetPixelRowsRoad(PixelRowsRoad road) {
-    const PixelRowsRoad previous = s_road;
+SpanRoad SetPixelRowsRoad(SpanRoad road) {
+    const SpanRoad previous = s_road;
     s_road = std::min(road, s_best);
     return previous;
 }

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
+#include "PixelRows.h"
 #include "platform/base/WinTypes.h"
 
 struct PixelTarget {
@@ -33,13 +33,16 @@ struct PixelTarget {
         if (bytesPerPixel == 4) p[3] = static_cast<unsigned char>(value >> 24);
     }
     // One value over [x0, x1) of row y.
-    void FillSpan(int x0, int x1, int y, uint32_t value) const {
+    void FillSpan(int x0, int x1, int y, uint32_t value) const { FillRect(x0, y, x1, y + 1, value); }
+    // One value over the columns [x0, x1) of the rows [y0, y1).
+    void FillRect(int x0, int y0, int x1, int y1, uint32_t value) const {
+        if (x0 >= x1 || y0 >= y1) return;
         if (bytesPerPixel == 4) {
-            unsigned char* p = At(x0, y);
-            for (int x = x0; x < x1; ++x, p += 4) std::memcpy(p, &value, 4);
-        } else {
-            for (int x = x0; x < x1; ++x) Put(x, y, value);
+            FillPixelRows(At(x0, y0), stride, x1 - x0, y1 - y0, value);
+            return;
         }
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) Put(x, y, value);
     }
 };
 

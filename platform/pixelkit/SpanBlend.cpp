@@ -6,13 +6,6 @@
 
 namespace {
 
-uint32_t BlendPixel(uint32_t s, uint32_t d, uint32_t alpha) {
-    uint32_t result = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        result |= BlendByte((s >> shift) & 0xFF, (d >> shift) & 0xFF, alpha) << shift;
-    return result;
-}
-
 void BlendPortable(const uint32_t* first, uint32_t firstAlpha, const uint32_t* second,
                    uint32_t secondAlpha, uint32_t* dst, int count) {
     for (int i = 0; i < count; ++i) {
@@ -103,6 +96,8 @@ void BlendSse2(const uint32_t* first, uint32_t firstAlpha, const uint32_t* secon
 
 bool HasSpanRoad(SpanRoad road) {
 #if defined(__SSE2__)
+    // May run from a static initialiser, before the processor was probed.
+    __builtin_cpu_init();
     if (road == SpanRoad::Avx2) return __builtin_cpu_supports("avx2");
     return true;
 #else

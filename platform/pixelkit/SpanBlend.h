@@ -1,9 +1,11 @@
-// Whole rows of 32-bit pixels blended with constant alpha, with the
-// arithmetic of the window system's AlphaBlend: each of the four bytes
-// becomes (s * alpha + d * (255 - alpha) + 127) / 255.
+// Span operations on rows of 32-bit pixels, and the roads they and the
+// drawing interface's row loops take: short copies, and constant-alpha
+// blends with the arithmetic of the window system's AlphaBlend, where each
+// of the four bytes becomes (s * alpha + d * (255 - alpha) + 127) / 255.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,21 +20,37 @@ bool HasSpanRoad(SpanRoad road);
 // The fastest road here.
 SpanRoad FastestSpanRoad();
 
-// Copies count pixels between spans that do not overlap; for the short
-// spans of strips, where a call to memcpy costs more than the copy.
+// Copies count pixels between spans that do not overlap; for short spans
+// and rows, where a call to memcpy costs more than the copy. From 4 pixels
+// on, 16-byte moves, the last one overlapping the one before.
 inline void CopyPixels(const uint32_t* from, uint32_t* to, int count) {
-    int i = 0;
 #if defined(__SSE2__)
-    for (; i + 4 <= count; i += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    if (count >= 4) {
+        auto move = [from, to](int i) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+        };
+        int i = 0;
+        for (; i + 4 <= count; i += 4) move(i);
+        if (i < count) move(count - 4);
+        return;
+    }
 #endif
-    for (; i < count; ++i) to[i] = from[i];
+    // Byte copies of each pixel: the spans may be rows of bytes.
+    for (int i = 0; i < count; ++i) std::memcpy(to + i, from + i, 4);
 }
 
 // One byte of the blend above.
 inline uint32_t BlendByte(uint32_t source, uint32_t destination, uint32_t alpha) {
     return (source * alpha + destination * (255 - alpha) + 127) / 255;
+}
+
+// One pixel of it, 0xAARRGGBB values.
+inline uint32_t BlendPixel(uint32_t source, uint32_t destination, uint32_t alpha) {
+    uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        result |= BlendByte((source >> shift) & 0xFF, (destination >> shift) & 0xFF, alpha) << shift;
+    return result;
 }
 
 // Two constant-alpha blends in one pass over count pixels: first onto dst

@@ -175,6 +175,20 @@ TEST_F(PagePaintTest, HiddenBlocksGetNoBorder) {
     EXPECT_EQ(Gradient(page, y), PageColor(page, window.left - 1, y));
 }
 
+// The page fills its gradient only where it is shown; what a block covered
+// gets the gradient when the block goes.
+TEST_F(PagePaintTest, GroundABlockLeavesShowsTheGradient) {
+    ProbePage* page = ShowPage("painted");
+    CRect window = WindowOf(page, "Top");
+    page->InvalidateRect(nullptr, FALSE);
+    harness.PumpUntilIdle();
+    BlockOf(page, "Top")->HideAnyway(TRUE, FALSE);
+    harness.PumpUntilIdle();
+    for (int y : {window.top, (window.top + window.bottom) / 2, window.bottom - 1})
+        for (int x : {window.left, (window.left + window.right) / 2, window.right - 1})
+            EXPECT_EQ(Gradient(page, y), PageColor(page, x, y)) << x << "," << y;
+}
+
 TEST_F(PagePaintTest, SkinChangeReachesBlocksThenLinesAndRepaintsWithErase) {
     ProbePage* page = ShowPage("painted");
     ASSERT_TRUE(harness.UpdateRegion(page->m_hWnd).IsEmpty());

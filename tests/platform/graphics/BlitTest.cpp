@@ -187,9 +187,9 @@ BOOL RunTransfer(Transfer transfer, HDC dst, int x, int y, int w, int h, HDC src
 TEST_F(Blits, SameSizeTransfersMatchThePixelModelOnEveryRoad) {
     std::mt19937 random(3);
     auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    for (PixelRowsRoad road : {PixelRowsRoad::Portable, PixelRowsRoad::Sse2, PixelRowsRoad::Avx2}) {
-        if (road > BestPixelRowsRoad()) continue;
-        const PixelRowsRoad previous = SetPixelRowsRoad(road);
+    for (SpanRoad road : {SpanRoad::Portable, SpanRoad::Sse2, SpanRoad::Avx2}) {
+        if (road > FastestSpanRoad()) continue;
+        const SpanRoad previous = SetPixelRowsRoad(road);
         for (int round = 0; round < 200; ++round) {
             const Transfer transfer = static_cast<Transfer>(below(4));
             Canvas destination(1 + below(41), 1 + below(23), below(2) == 0);

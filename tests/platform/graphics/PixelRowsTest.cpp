@@ -1,4 +1,4 @@
-// The row loops of copies and blends on every road this processor runs,
+// The row loops of fills, copies and blends on every road this processor runs,
 // held byte for byte against the scalar formulas of AlphaBlend: exhaustively
 // over the inputs of each formula, and over random rows of odd lengths at
 // odd places.
@@ -30,16 +30,16 @@ void PremultipliedPixel(const uint8_t* s, const uint8_t* d, uint32_t c, uint8_t*
     }
 }
 
-class PixelRows : public testing::TestWithParam<PixelRowsRoad> {
+class PixelRows : public testing::TestWithParam<SpanRoad> {
 protected:
     void SetUp() override {
-        if (GetParam() > BestPixelRowsRoad()) GTEST_SKIP() << "the processor does not run this road";
+        if (GetParam() > FastestSpanRoad()) GTEST_SKIP() << "the processor does not run this road";
         m_previous = SetPixelRowsRoad(GetParam());
     }
     void TearDown() override { SetPixelRowsRoad(m_previous); }
 
 private:
-    PixelRowsRoad m_previous = PixelRowsRoad::Portable;
+    SpanRoad m_previous = SpanRoad::Portable;
 };
 
 // Counts the bytes that differ and names the first; where() describes the
@@ -210,16 +210,42 @@ TEST_P(PixelRows, CopiesMatchARowByRowCopy) {
     }
 }
 
-std::string RoadName(const testing::TestParamInfo<PixelRowsRoad>& info) {
+// Fills of rows of 0 to 150 pixels and of long rows, at every offset from
+// a 32-byte boundary, top-down and bottom-up, against one store per pixel:
+// the bytes between and around the rows stay.
+TEST_P(PixelRows, FillsMatchOneStorePerPixel) {
+    std::mt19937 random(17);
+    for (int round = 0; round < 600; ++round) {
+        const int count = round < 500 ? static_cast<int>(random() % 151) : 500 + static_cast<int>(random() % 3000);
+        const int rows = 1 + static_cast<int>(random() % 5);
+        const size_t offset = 4 * (random() % 8);
+        const ptrdiff_t gap = 4 * static_cast<ptrdiff_t>(random() % 5);
+        const ptrdiff_t stride = (random() % 2 ? 1 : -1) * (4 * count + gap);
+        const uint32_t value = static_cast<uint32_t>(random());
+        const size_t span = static_cast<size_t>((rows - 1) * (stride < 0 ? -stride : stride) + 4 * count);
+        std::vector<uint8_t> target(span + 96);
+        for (uint8_t& byte : target) byte = static_cast<uint8_t>(random());
+        std::vector<uint8_t> expected = target;
+        const size_t first = 32 + offset + static_cast<size_t>(stride < 0 ? (rows - 1) * -stride : 0);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < count; ++x)
+                std::memcpy(&expected[first + static_cast<size_t>(y * stride + 4 * x)], &value, 4);
+        FillPixelRows(target.data() + first, stride, count, rows, value);
+        ASSERT_TRUE(target == expected) << "count " << count << " rows " << rows << " offset " << offset
+                                        << " stride " << stride;
+    }
+}
+
+std::string RoadName(const testing::TestParamInfo<SpanRoad>& info) {
     switch (info.param) {
-    case PixelRowsRoad::Portable: return "Portable";
-    case PixelRowsRoad::Sse2: return "Sse2";
-    case PixelRowsRoad::Avx2: return "Avx2";
+    case SpanRoad::Portable: return "Portable";
+    case SpanRoad::Sse2: return "Sse2";
+    case SpanRoad::Avx2: return "Avx2";
     }
     return "Unknown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, PixelRows,
-                         testing::Values(PixelRowsRoad::Portable, PixelRowsRoad::Sse2, PixelRowsRoad::Avx2), RoadName);
+                         testing::Values(SpanRoad::Portable, SpanRoad::Sse2, SpanRoad::Avx2), RoadName);
 
 }  // namespace

@@ -64,6 +64,36 @@ TEST_F(SurfaceContexts, WindowClipAndClipRegionCombine) {
     DeleteDC(dc);
 }
 
+// The system region is the window's reach on the screen, in screen
+// coordinates and without the clip region; memory contexts have none.
+TEST_F(SurfaceContexts, SystemRegionIsTheReachInScreenCoordinates) {
+    Screen screen;
+    Region visible(RECT{2, 2, 30, 9});
+    visible.Subtract(RECT{6, 4, 8, 6});
+    HDC dc = CreateSurfaceDC(screen.Surface(), POINT{2, 2}, visible);
+    HRGN clip = CreateRectRgn(0, 0, 3, 3);
+    SelectClipRgn(dc, clip);
+    HRGN system = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(GetRandomRgn(dc, system, SYSRGN), 1);
+    // Back to logical coordinates, then the clip in place of (0, 0, 3, 3).
+    EXPECT_EQ(OffsetRgn(system, -2, -2), COMPLEXREGION);
+    SelectClipRgn(dc, system);
+    HBRUSH brush = CreateSolidBrush(0);
+    const RECT all{-5, -5, 30, 30};
+    FillRect(dc, &all, brush);
+    EXPECT_EQ(screen.Changed(), (RECT{2, 2, 20, 9})) << "the screen's part of the window's reach";
+    EXPECT_EQ(screen.At(6, 4), 0xFFFFFFFFu) << "the hole stays";
+    EXPECT_EQ(screen.At(7, 5), 0xFFFFFFFFu) << "the hole stays";
+    EXPECT_EQ(GetRandomRgn(dc, system, 1), -1);
+    HDC memory = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(GetRandomRgn(memory, system, SYSRGN), 0);
+    DeleteDC(memory);
+    DeleteObject(brush);
+    DeleteObject(clip);
+    DeleteObject(system);
+    DeleteDC(dc);
+}
+
 TEST_F(SurfaceContexts, CopiesToAndFromMemory) {
     Screen screen;
     HDC window = CreateSurfaceDC(screen.Surface(), POINT{4, 4}, Region(RECT{4, 4, 12, 10}));
