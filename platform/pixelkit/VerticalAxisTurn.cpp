@@ -252,6 +252,75 @@ void ResampleAcross(const RasterBitmap* source, const Column* columns, int count
     StoreEntries<road>(lastRow, lastRow, count, across->lastEntry, across);
 }
 
+#if defined(__SSE2__)
+
+// A band's columns as the vector roads weigh them across: one 8-byte load
+// of two neighbouring source pixels a column, and the two pixels' weights
+// in the 16-bit lanes of their channels (an edge-clamped column puts all
+// of 128 on the pixel it repeats).
+struct PairLoads {
+    PairLoads(const Column* columns, int count, int width) {
+        for (int i = 0; i < count; ++i) {
+            const Column& c = columns[i];
+            offset[i] = std::clamp(c.first, 0, width - 2);
+            int toFirst = 128 - c.weight;
+            if (c.first == c.second) toFirst = c.first == offset[i] ? 128 : 0;
+            const auto a = short(toFirst), b = short(128 - toFirst);
+            weights[i] = _mm_setr_epi16(a, a, a, a, b, b, b, b);
+        }
+    }
+    int offset[kBand];
+    __m128i weights[kBand];
+};
+
+// Columns i and i + 1 of one source row weighed across: the first's
+// channels in the low half, the second's in the high half.
+inline __m128i WeighPairSse2(const uint32_t* pixels, const PairLoads& loads, int i) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + loads.offset[i]));
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + loads.offset[i + 1]));
+    const __m128i first = _mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), loads.weights[i]);
+    const __m128i second = _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), loads.weights[i + 1]);
+    return _mm_add_epi16(_mm_unpacklo_epi64(first, second), _mm_unpackhi_epi64(first, second));
+}
+
+// The vector roads' ResampleAcross, for sources at least two pixels wide:
+// each row weighed and paired with the row before in one pass.
+void ResampleAcrossSse2(const RasterBitmap* source, const Column* columns, int count, int last,
+                        Across* across) {
+    const PairLoads loads(columns, count, source->width);
+    alignas(16) uint16_t previous[kBand * kChannels];
+    const auto rowPixels = [&](int row) { return reinterpret_cast<const uint32_t*>(source->rows[row]); };
+    for (int row = across->firstRow; row <= last + 1; ++row) {
+        const int entry = row - across->firstRow;
+        const uint32_t* pixels = rowPixels(std::min(row, last));
+        if (row + kAhead <= last) {
+            Prefetch(rowPixels(row + kAhead) + loads.offset[0]);
+            Prefetch(rowPixels(row + kAhead) + (loads.offset[0] + loads.offset[count - 1]) / 2);
+            Prefetch(rowPixels(row + kAhead) + loads.offset[count - 1] + 1);
+        }
+        int i = 0;
+        for (; i + 2 <= count; i += 2) {
+            const __m128i now = WeighPairSse2(pixels, loads, i);
+            auto* before = reinterpret_cast<__m128i*>(previous + i * kChannels);
+            const __m128i upper = entry ? _mm_load_si128(before) : now;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(across->Entry(i, entry)), _mm_unpacklo_epi16(upper, now));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(across->Entry(i + 1, entry)),
+                             _mm_unpackhi_epi16(upper, now));
+            _mm_store_si128(before, now);
+        }
+        if (i < count) {
+            uint16_t now[kChannels];
+            AcrossPixel(pixels[columns[i].first], pixels[columns[i].second], columns[i].weight, now);
+            uint16_t* before = previous + i * kChannels;
+            StoreEntry(entry ? before : now, now, across->Entry(i, entry));
+            std::copy_n(now, kChannels, before);
+        }
+    }
+}
+
+#endif
+
 // A sample from an entry, weight (towards the lower row) in 128ths; each
 // channel's sum truncated, as BilinearSample gives it.
 uint32_t Down(const uint16_t* entry, int weight) {
@@ -372,7 +441,14 @@ void DrawColumns(RasterBitmap* target, const RasterBitmap* source, const std::ve
         int last;
         if (!SourceRows(source, band, count, &across.firstRow, &last)) continue;
         across.lastEntry = last - across.firstRow + 1;
-        ResampleAcross<road>(source, band, count, last, &across);
+#if defined(__SSE2__)
+        if (road != SpanRoad::Portable && source->width >= 2) {
+            ResampleAcrossSse2(source, band, count, last, &across);
+            DrawBand<road>(target, band, count, firstX + begin, across);
+            continue;
+        }
+#endif
+        ResampleAcross<SpanRoad::Portable>(source, band, count, last, &across);
         DrawBand<road>(target, band, count, firstX + begin, across);
     }
 }
