@@ -343,14 +343,28 @@ struct EntryAt {
 
 #if defined(__SSE2__)
 
+// A band's columns as the vector roads sample them down: each column's
+// source row (32.32, from entry 0) at target row 0 and step, and its entries.
+struct DownColumns {
+    DownColumns(const Column* columns, int count, int64_t origin, const Across& across) {
+        for (int i = 0; i < count; ++i) {
+            row0[i] = columns[i].row0 - origin;
+            rowStep[i] = columns[i].rowStep;
+            entries[i] = across.Entry(i, 0);
+        }
+    }
+    int64_t row0[kBand], rowStep[kBand];
+    const uint16_t* entries[kBand];
+};
+
 // Four samples of the fully covered columns [i, i + 4) at row py.
-inline __m128i FourDownSse2(const Across& across, const Column* columns, int i, int py, int64_t origin,
-                            const __m128i* weights) {
+inline __m128i FourDownSse2(const DownColumns& down, int lastEntry, int i, int py, const __m128i* weights) {
     __m128i sums[4];
     for (int k = 0; k < 4; ++k) {
-        const EntryAt at = Locate(columns[i + k], py, origin, across.lastEntry);
-        const __m128i entry = _mm_loadu_si128(reinterpret_cast<const __m128i*>(across.Entry(i + k, at.entry)));
-        sums[k] = _mm_srli_epi32(_mm_madd_epi16(entry, weights[at.weight]), 14);
+        const int64_t at = down.row0[i + k] + int64_t{py} * down.rowStep[i + k];
+        const int64_t entry = std::clamp<int64_t>(at >> 32, 0, lastEntry);
+        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(down.entries[i + k] + entry * 8));
+        sums[k] = _mm_srli_epi32(_mm_madd_epi16(pair, weights[int(at >> 25) & 127]), 14);
     }
     const __m128i low = _mm_packs_epi32(sums[0], sums[1]), high = _mm_packs_epi32(sums[2], sums[3]);
     return _mm_packus_epi16(low, high);
@@ -391,6 +405,9 @@ void DrawBand(RasterBitmap* target, const Column* columns, int count, int firstX
     static const DownWeights weights;
 #endif
     const int64_t origin = int64_t{across.firstRow - 1} << 32;
+#if defined(__SSE2__)
+    const DownColumns down(columns, count, origin, across);
+#endif
     for (int py = top; py < bottom; ++py) {
         auto* out = reinterpret_cast<uint32_t*>(target->rows[py]) + firstX;
         if (py + kAhead < bottom) {
@@ -405,7 +422,7 @@ void DrawBand(RasterBitmap* target, const Column* columns, int count, int firstX
 #if defined(__SSE2__)
         if constexpr (road != SpanRoad::Portable) {
             for (; i + 4 <= runEnd; i += 4) {
-                const __m128i samples = FourDownSse2(across, columns, i, py, origin, weights.lanes);
+                const __m128i samples = FourDownSse2(down, across.lastEntry, i, py, weights.lanes);
                 const __m128i opaque = _mm_cmpeq_epi32(_mm_srli_epi32(samples, 24), _mm_set1_epi32(255));
                 if (_mm_movemask_epi8(opaque) == 0xFFFF) {
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), samples);
