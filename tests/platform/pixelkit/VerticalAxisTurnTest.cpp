@@ -61,7 +61,7 @@ TEST(VerticalAxisTurnTest, OnlyTurnsAboutYTakeTheRoad) {
 
 // The SSE2 and AVX2 roads give the portable road's pixels exactly:
 // translucent and opaque sources over random targets, odd sizes, fractional
-// places, clips.
+// places, clips, pictures one and two pixels wide.
 TEST(VerticalAxisTurnTest, VectorRoadsAreThePortableRoadExactly) {
     std::vector<SpanRoad> roads;
     for (SpanRoad road : {SpanRoad::Sse2, SpanRoad::Avx2})
@@ -79,6 +79,8 @@ TEST(VerticalAxisTurnTest, VectorRoadsAreThePortableRoadExactly) {
         {33, 75, {70, 1, 0.5, 16, 10, 1.5, 0.75, 0, 135, 0}, {0, 0, 131, 93}},
         {120, 40, {65, 20, -0.5, 60, 20, 1, 1, 0, 77, 0}, {0, 0, 131, 93}},
         {5, 3, {3.7, 2.2, 0, 2, 0, 1, 1, 0, 250, 0}, {0, 0, 131, 93}},
+        {2, 9, {5, 2, 0, 1, 0, 3, 1, 0, 320, 0}, {0, 0, 131, 93}},
+        {1, 9, {3, 2, 0, 0.5, 0, 3, 1, 0, 40, 0}, {0, 0, 131, 93}},
     };
     for (const Case& c : cases) {
         for (bool opaque : {true, false}) {
