@@ -267,10 +267,12 @@ struct PairLoads {
             if (c.first == c.second) toFirst = c.first == offset[i] ? 128 : 0;
             const auto a = short(toFirst), b = short(128 - toFirst);
             weights[i] = _mm_setr_epi16(a, a, a, a, b, b, b, b);
+            pairWeights[i] = _mm_set1_epi32(toFirst | (128 - toFirst) << 16);
         }
     }
     int offset[kBand];
     __m128i weights[kBand];
+    __m128i pairWeights[kBand];  // both weights in every 32-bit lane, as pmaddwd takes them
 };
 
 // Columns i and i + 1 of one source row weighed across: the first's
@@ -284,38 +286,103 @@ inline __m128i WeighPairSse2(const uint32_t* pixels, const PairLoads& loads, int
     return _mm_add_epi16(_mm_unpacklo_epi64(first, second), _mm_unpackhi_epi64(first, second));
 }
 
+// Where the entries of one resampled row go: column i's at At(i).
+struct EntryRow {
+    uint16_t* first;
+    size_t stride;
+    uint16_t* At(int i) const { return first + size_t(i) * stride; }
+};
+
+// Columns [i, count) of one source row, two and then one at a time,
+// weighed across and paired with the row before (`previous`, which they
+// replace).
+inline void WeighRestSse2(const uint32_t* pixels, const Column* columns, const PairLoads& loads, int i,
+                          int count, bool first, uint16_t* previous, const EntryRow& out) {
+    for (; i + 2 <= count; i += 2) {
+        const __m128i now = WeighPairSse2(pixels, loads, i);
+        auto* before = reinterpret_cast<__m128i*>(previous + i * kChannels);
+        const __m128i upper = first ? now : _mm_load_si128(before);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i)), _mm_unpacklo_epi16(upper, now));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i + 1)), _mm_unpackhi_epi16(upper, now));
+        _mm_store_si128(before, now);
+    }
+    if (i < count) {
+        uint16_t now[kChannels];
+        AcrossPixel(pixels[columns[i].first], pixels[columns[i].second], columns[i].weight, now);
+        uint16_t* before = previous + i * kChannels;
+        StoreEntry(first ? now : before, now, out.At(i));
+        std::copy_n(now, kChannels, before);
+    }
+}
+
+// The source row a band's entry row pairs with the row before, and the
+// lines fetched ahead for it.
+const uint32_t* AcrossRowPixels(const RasterBitmap* source, const PairLoads& loads, int count, int row,
+                                int last) {
+    if (row + kAhead <= last) {
+        const auto* ahead = reinterpret_cast<const uint32_t*>(source->rows[row + kAhead]);
+        Prefetch(ahead + loads.offset[0]);
+        Prefetch(ahead + (loads.offset[0] + loads.offset[count - 1]) / 2);
+        Prefetch(ahead + loads.offset[count - 1] + 1);
+    }
+    return reinterpret_cast<const uint32_t*>(source->rows[std::min(row, last)]);
+}
+
 // The vector roads' ResampleAcross, for sources at least two pixels wide:
 // each row weighed and paired with the row before in one pass.
 void ResampleAcrossSse2(const RasterBitmap* source, const Column* columns, int count, int last,
                         Across* across) {
     const PairLoads loads(columns, count, source->width);
     alignas(16) uint16_t previous[kBand * kChannels];
-    const auto rowPixels = [&](int row) { return reinterpret_cast<const uint32_t*>(source->rows[row]); };
+    const EntryRow entries{across->Entry(0, 0), size_t(across->lastEntry + 1) * kChannels * 2};
     for (int row = across->firstRow; row <= last + 1; ++row) {
         const int entry = row - across->firstRow;
-        const uint32_t* pixels = rowPixels(std::min(row, last));
-        if (row + kAhead <= last) {
-            Prefetch(rowPixels(row + kAhead) + loads.offset[0]);
-            Prefetch(rowPixels(row + kAhead) + (loads.offset[0] + loads.offset[count - 1]) / 2);
-            Prefetch(rowPixels(row + kAhead) + loads.offset[count - 1] + 1);
+        const uint32_t* pixels = AcrossRowPixels(source, loads, count, row, last);
+        WeighRestSse2(pixels, columns, loads, 0, count, entry == 0, previous,
+                      {entries.first + size_t(entry) * kChannels * 2, entries.stride});
+    }
+}
+
+// Columns i to i + 3 of one source row weighed across: pmaddwd of each
+// column's two pixels, channels interleaved, with its two weights.
+[[gnu::target("avx2")]] inline __m256i WeighFourAvx2(const uint32_t* pixels, const PairLoads& loads, int i) {
+    const __m256i spread = _mm256_setr_epi8(0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1, 0, -1, 4, -1, 1,
+                                            -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1);
+    __m256i sums[2];
+    for (int k = 0; k < 2; ++k) {
+        const int c = i + 2 * k;
+        const __m256i pairs = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + loads.offset[c]))),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + loads.offset[c + 1])), 1);
+        const __m256i weights = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(loads.pairWeights + c));
+        sums[k] = _mm256_madd_epi16(_mm256_shuffle_epi8(pairs, spread), weights);
+    }
+    // Columns i and i + 2 in the low half, i + 1 and i + 3 in the high half.
+    return _mm256_packs_epi32(sums[0], sums[1]);
+}
+
+[[gnu::target("avx2")]] void ResampleAcrossAvx2(const RasterBitmap* source, const Column* columns, int count,
+                                                int last, Across* across) {
+    const PairLoads loads(columns, count, source->width);
+    alignas(32) uint16_t previous[kBand * kChannels];
+    const EntryRow entries{across->Entry(0, 0), size_t(across->lastEntry + 1) * kChannels * 2};
+    const int four = count / 4 * 4;
+    for (int row = across->firstRow; row <= last + 1; ++row) {
+        const int entry = row - across->firstRow;
+        const uint32_t* pixels = AcrossRowPixels(source, loads, count, row, last);
+        const EntryRow out{entries.first + size_t(entry) * kChannels * 2, entries.stride};
+        for (int i = 0; i < four; i += 4) {
+            const __m256i now = WeighFourAvx2(pixels, loads, i);
+            auto* before = reinterpret_cast<__m256i*>(previous + i * kChannels);
+            const __m256i upper = entry ? _mm256_load_si256(before) : now;
+            const __m256i low = _mm256_unpacklo_epi16(upper, now), high = _mm256_unpackhi_epi16(upper, now);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i)), _mm256_castsi256_si128(low));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i + 1)), _mm256_extracti128_si256(low, 1));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i + 2)), _mm256_castsi256_si128(high));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i + 3)), _mm256_extracti128_si256(high, 1));
+            _mm256_store_si256(before, now);
         }
-        int i = 0;
-        for (; i + 2 <= count; i += 2) {
-            const __m128i now = WeighPairSse2(pixels, loads, i);
-            auto* before = reinterpret_cast<__m128i*>(previous + i * kChannels);
-            const __m128i upper = entry ? _mm_load_si128(before) : now;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(across->Entry(i, entry)), _mm_unpacklo_epi16(upper, now));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(across->Entry(i + 1, entry)),
-                             _mm_unpackhi_epi16(upper, now));
-            _mm_store_si128(before, now);
-        }
-        if (i < count) {
-            uint16_t now[kChannels];
-            AcrossPixel(pixels[columns[i].first], pixels[columns[i].second], columns[i].weight, now);
-            uint16_t* before = previous + i * kChannels;
-            StoreEntry(entry ? before : now, now, across->Entry(i, entry));
-            std::copy_n(now, kChannels, before);
-        }
+        WeighRestSse2(pixels, columns, loads, four, count, entry == 0, previous, out);
     }
 }
 
@@ -344,30 +411,89 @@ struct EntryAt {
 #if defined(__SSE2__)
 
 // A band's columns as the vector roads sample them down: each column's
-// source row (32.32, from entry 0) at target row 0 and step, and its entries.
+// source row (32.32, from entry 0) at the current target row and its step,
+// and where its entries begin, in bytes.
 struct DownColumns {
-    DownColumns(const Column* columns, int count, int64_t origin, const Across& across) {
+    DownColumns(const Column* columns, int count, int top, int64_t origin, const Across& across)
+        : count(count), stride((across.lastEntry + 1) * 16) {
         for (int i = 0; i < count; ++i) {
-            row0[i] = columns[i].row0 - origin;
+            at[i] = columns[i].row0 - origin + int64_t{top} * columns[i].rowStep;
             rowStep[i] = columns[i].rowStep;
-            entries[i] = across.Entry(i, 0);
         }
+        std::fill(at + count, at + kBand, 0);
+        std::fill(rowStep + count, rowStep + kBand, 0);
     }
-    int64_t row0[kBand], rowStep[kBand];
-    const uint16_t* entries[kBand];
+    void NextRow() {
+        for (int i = 0; i < kBand; ++i) at[i] += rowStep[i];
+    }
+    int count, stride;
+    int64_t at[kBand], rowStep[kBand];
 };
 
-// Four samples of the fully covered columns [i, i + 4) at row py.
-inline __m128i FourDownSse2(const DownColumns& down, int lastEntry, int i, int py, const __m128i* weights) {
+// Four samples of the fully covered columns [i, i + 4) at the current row.
+inline __m128i FourDownSse2(const DownColumns& down, const Across& across, int i, const __m128i* weights) {
     __m128i sums[4];
     for (int k = 0; k < 4; ++k) {
-        const int64_t at = down.row0[i + k] + int64_t{py} * down.rowStep[i + k];
-        const int64_t entry = std::clamp<int64_t>(at >> 32, 0, lastEntry);
-        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(down.entries[i + k] + entry * 8));
+        const int64_t at = down.at[i + k];
+        const int64_t entry = std::clamp<int64_t>(at >> 32, 0, across.lastEntry);
+        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(across.Entry(i + k, int(entry))));
         sums[k] = _mm_srli_epi32(_mm_madd_epi16(pair, weights[int(at >> 25) & 127]), 14);
     }
     const __m128i low = _mm_packs_epi32(sums[0], sums[1]), high = _mm_packs_epi32(sums[2], sums[3]);
     return _mm_packus_epi16(low, high);
+}
+
+// Eight samples of the fully covered columns [i, i + 8) at the current row:
+// positions, entries and weights eight at a time, the columns in the order
+// 0 1 4 5 | 2 3 6 7 that splitting their 64-bit positions gives.
+[[gnu::target("avx2")]] inline __m256i EightDownAvx2(const DownColumns& down, const Across& across, int i) {
+    const __m256 a = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(down.at + i)));
+    const __m256 b = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(down.at + i + 4)));
+    const __m256i whole = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+    const __m256i fraction = _mm256_srli_epi32(_mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))), 25);
+    const __m256i entry = _mm256_min_epi32(_mm256_max_epi32(whole, _mm256_setzero_si256()),
+                                           _mm256_set1_epi32(across.lastEntry));
+    const __m256i columns = _mm256_add_epi32(_mm256_set1_epi32(i), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+    alignas(32) int32_t offsets[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(offsets),
+                       _mm256_add_epi32(_mm256_mullo_epi32(columns, _mm256_set1_epi32(down.stride)),
+                                        _mm256_slli_epi32(entry, 4)));
+    const __m256i weight = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(128), fraction),
+                                           _mm256_slli_epi32(fraction, 16));
+    const auto* base = reinterpret_cast<const char*>(across.values.data());
+    // Sums k: column k in the low half, column k + 4 in the high half.
+    static constexpr int kLow[4] = {0, 1, 4, 5}, kHigh[4] = {2, 3, 6, 7};
+    __m256i sums[4];
+    for (int k = 0; k < 4; ++k) {
+        const __m256i pairs = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsets[kLow[k]]))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsets[kHigh[k]])), 1);
+        const __m256i lanes = _mm256_setr_epi32(kLow[k], kLow[k], kLow[k], kLow[k], kHigh[k], kHigh[k], kHigh[k], kHigh[k]);
+        sums[k] = _mm256_srli_epi32(_mm256_madd_epi16(pairs, _mm256_permutevar8x32_epi32(weight, lanes)), 14);
+    }
+    return _mm256_packus_epi16(_mm256_packs_epi32(sums[0], sums[1]), _mm256_packs_epi32(sums[2], sums[3]));
+}
+
+// Column i's sample at row py blended by its coverage (opaque fully
+// covered samples replace the pixel).
+void BlendSample(const Column& c, int py, uint32_t sample, uint32_t* out);
+
+// The fully covered columns [i, end) of row py eight at a time; returns
+// where it stopped.
+[[gnu::target("avx2")]] int DownRunAvx2(const DownColumns& down, const Across& across, const Column* columns,
+                                        int i, int end, int py, uint32_t* out) {
+    for (; i + 8 <= end; i += 8) {
+        const __m256i samples = EightDownAvx2(down, across, i);
+        const __m256i opaque = _mm256_cmpeq_epi32(_mm256_srli_epi32(samples, 24), _mm256_set1_epi32(255));
+        if (_mm256_movemask_epi8(opaque) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), samples);
+            continue;
+        }
+        alignas(32) uint32_t eight[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(eight), samples);
+        for (int k = 0; k < 8; ++k) BlendSample(columns[i + k], py, eight[k], out + i + k);
+    }
+    return i;
 }
 
 // The vertical weights as pmaddwd takes them: 128 - w and w in every pair.
@@ -380,14 +506,21 @@ struct DownWeights {
 
 #endif
 
-// Column i's sample at row py blended by its coverage (opaque fully
-// covered samples replace the pixel).
 void BlendSample(const Column& c, int py, uint32_t sample, uint32_t* out) {
     const bool full = IsFull(c, py);
     if (full && sample >= 0xFF000000u)
         *out = sample;
     else if (const int coverage = full ? 255 : Coverage(c, py))
         *out = OverWithCoverage(sample, *out, coverage);
+}
+
+// A pixel outside the run of fully covered columns, where the column has
+// any coverage.
+void BlendEdge(const Column* columns, int i, int py, int64_t origin, const Across& across, uint32_t* out) {
+    const Column& c = columns[i];
+    if (py < c.firstRow || py >= c.endRow) return;
+    const EntryAt at = Locate(c, py, origin, across.lastEntry);
+    BlendSample(c, py, Down(across.Entry(i, at.entry), at.weight), out + i);
 }
 
 // Row by row down the band: the run of fully covered columns (one run, the
@@ -406,7 +539,7 @@ void DrawBand(RasterBitmap* target, const Column* columns, int count, int firstX
 #endif
     const int64_t origin = int64_t{across.firstRow - 1} << 32;
 #if defined(__SSE2__)
-    const DownColumns down(columns, count, origin, across);
+    DownColumns down(columns, count, top, origin, across);
 #endif
     for (int py = top; py < bottom; ++py) {
         auto* out = reinterpret_cast<uint32_t*>(target->rows[py]) + firstX;
@@ -421,8 +554,9 @@ void DrawBand(RasterBitmap* target, const Column* columns, int count, int firstX
         int i = runStart;
 #if defined(__SSE2__)
         if constexpr (road != SpanRoad::Portable) {
+            if constexpr (road == SpanRoad::Avx2) i = DownRunAvx2(down, across, columns, i, runEnd, py, out);
             for (; i + 4 <= runEnd; i += 4) {
-                const __m128i samples = FourDownSse2(down, across.lastEntry, i, py, weights.lanes);
+                const __m128i samples = FourDownSse2(down, across, i, weights.lanes);
                 const __m128i opaque = _mm_cmpeq_epi32(_mm_srli_epi32(samples, 24), _mm_set1_epi32(255));
                 if (_mm_movemask_epi8(opaque) == 0xFFFF) {
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), samples);
@@ -435,12 +569,12 @@ void DrawBand(RasterBitmap* target, const Column* columns, int count, int firstX
         }
 #endif
         for (int k = 0; k < count; ++k) {
-            if (k >= runStart && k < i) continue;
-            const Column& c = columns[k];
-            if (py < c.firstRow || py >= c.endRow) continue;
-            const EntryAt at = Locate(c, py, origin, across.lastEntry);
-            BlendSample(c, py, Down(across.Entry(k, at.entry), at.weight), out + k);
+            if (k == runStart) k = i;
+            if (k < count) BlendEdge(columns, k, py, origin, across, out);
         }
+#if defined(__SSE2__)
+        down.NextRow();
+#endif
     }
 }
 
@@ -460,7 +594,10 @@ void DrawColumns(RasterBitmap* target, const RasterBitmap* source, const std::ve
         across.lastEntry = last - across.firstRow + 1;
 #if defined(__SSE2__)
         if (road != SpanRoad::Portable && source->width >= 2) {
-            ResampleAcrossSse2(source, band, count, last, &across);
+            if (road == SpanRoad::Avx2)
+                ResampleAcrossAvx2(source, band, count, last, &across);
+            else
+                ResampleAcrossSse2(source, band, count, last, &across);
             DrawBand<road>(target, band, count, firstX + begin, across);
             continue;
         }
