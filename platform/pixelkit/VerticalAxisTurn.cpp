@@ -586,9 +586,11 @@ void DrawColumns(RasterBitmap* target, const RasterBitmap* source, const std::ve
     Across across;
     across.values.resize(size_t(source->height + 2) * kBand * kChannels * 2);
     const int total = static_cast<int>(columns.size());
+    // Bands begin on cache lines of the target's rows.
+    const int phase = int(reinterpret_cast<uintptr_t>(target->rows[0]) / 4 % kBand);
     for (int begin = 0, count; begin < total; begin += count) {
         const Column* band = columns.data() + begin;
-        count = std::min(kBand - (firstX + begin) % kBand, total - begin);
+        count = std::min(kBand - (phase + firstX + begin) % kBand, total - begin);
         int last;
         if (!SourceRows(source, band, count, &across.firstRow, &last)) continue;
         across.lastEntry = last - across.firstRow + 1;
