@@ -445,10 +445,11 @@ inline __m128i FourDownSse2(const DownColumns& down, const Across& across, int i
 
 // Eight samples of the fully covered columns [i, i + 8) at the current row:
 // positions, entries and weights eight at a time, the columns in the order
-// 0 1 4 5 | 2 3 6 7 that splitting their 64-bit positions gives.
-[[gnu::target("avx2")]] inline __m256i EightDownAvx2(const DownColumns& down, const Across& across, int i) {
-    const __m256 a = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(down.at + i)));
-    const __m256 b = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(down.at + i + 4)));
+// 0 1 4 5 | 2 3 6 7 that splitting their 64-bit positions (first: columns
+// i to i + 3, second: i + 4 to i + 7) gives.
+[[gnu::target("avx2")]] inline __m256i EightDownAvx2(__m256i first, __m256i second, const DownColumns& down,
+                                                     const Across& across, int i) {
+    const __m256 a = _mm256_castsi256_ps(first), b = _mm256_castsi256_ps(second);
     const __m256i whole = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
     const __m256i fraction = _mm256_srli_epi32(_mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))), 25);
     const __m256i entry = _mm256_min_epi32(_mm256_max_epi32(whole, _mm256_setzero_si256()),
@@ -478,22 +479,47 @@ inline __m128i FourDownSse2(const DownColumns& down, const Across& across, int i
 // covered samples replace the pixel).
 void BlendSample(const Column& c, int py, uint32_t sample, uint32_t* out);
 
+// Eight samples of fully covered columns into the target.
+[[gnu::target("avx2")]] inline void StoreEightAvx2(__m256i samples, const Column* columns, int py, uint32_t* out) {
+    const __m256i opaque = _mm256_cmpeq_epi32(_mm256_srli_epi32(samples, 24), _mm256_set1_epi32(255));
+    if (_mm256_movemask_epi8(opaque) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), samples);
+        return;
+    }
+    alignas(32) uint32_t eight[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(eight), samples);
+    for (int k = 0; k < 8; ++k) BlendSample(columns[k], py, eight[k], out + k);
+}
+
 // The fully covered columns [i, end) of row py eight at a time; returns
 // where it stopped.
 [[gnu::target("avx2")]] int DownRunAvx2(const DownColumns& down, const Across& across, const Column* columns,
                                         int i, int end, int py, uint32_t* out) {
     for (; i + 8 <= end; i += 8) {
-        const __m256i samples = EightDownAvx2(down, across, i);
-        const __m256i opaque = _mm256_cmpeq_epi32(_mm256_srli_epi32(samples, 24), _mm256_set1_epi32(255));
-        if (_mm256_movemask_epi8(opaque) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), samples);
-            continue;
-        }
-        alignas(32) uint32_t eight[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(eight), samples);
-        for (int k = 0; k < 8; ++k) BlendSample(columns[i + k], py, eight[k], out + i + k);
+        const auto* at = reinterpret_cast<const __m256i*>(down.at + i);
+        StoreEightAvx2(EightDownAvx2(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1), down, across, i),
+                       columns + i, py, out + i);
     }
     return i;
+}
+
+// Rows [py, end) of a band of kBand columns all fully covered there,
+// the columns' positions held in registers from row to row.
+[[gnu::target("avx2")]] void DownRowsAvx2(DownColumns& down, const Across& across, const Column* columns, int py,
+                                          int end, RasterBitmap* target, int firstX) {
+    static_assert(kBand == 16);
+    auto* at = reinterpret_cast<__m256i*>(down.at);
+    const auto* step = reinterpret_cast<const __m256i*>(down.rowStep);
+    __m256i rows[4];
+    for (int k = 0; k < 4; ++k) rows[k] = _mm256_loadu_si256(at + k);
+    for (; py < end; ++py) {
+        auto* out = reinterpret_cast<uint32_t*>(target->rows[py]) + firstX;
+        if (py + kAhead < end) Prefetch(reinterpret_cast<uint32_t*>(target->rows[py + kAhead]) + firstX);
+        StoreEightAvx2(EightDownAvx2(rows[0], rows[1], down, across, 0), columns, py, out);
+        StoreEightAvx2(EightDownAvx2(rows[2], rows[3], down, across, 8), columns + 8, py, out + 8);
+        for (int k = 0; k < 4; ++k) rows[k] = _mm256_add_epi64(rows[k], _mm256_loadu_si256(step + k));
+    }
+    for (int k = 0; k < 4; ++k) _mm256_storeu_si256(at + k, rows[k]);
 }
 
 // The vertical weights as pmaddwd takes them: 128 - w and w in every pair.
@@ -540,8 +566,23 @@ void DrawBand(RasterBitmap* target, const Column* columns, int count, int firstX
     const int64_t origin = int64_t{across.firstRow - 1} << 32;
 #if defined(__SSE2__)
     DownColumns down(columns, count, top, origin, across);
+    // The rows where every column of a whole band is fully covered.
+    int fullFirst = top, fullEnd = count == kBand ? bottom : top;
+    for (int i = 0; i < count; ++i) {
+        fullFirst = std::max(fullFirst, columns[i].fullFirst);
+        fullEnd = std::min(fullEnd, columns[i].fullEnd);
+    }
 #endif
     for (int py = top; py < bottom; ++py) {
+#if defined(__SSE2__)
+        if constexpr (road == SpanRoad::Avx2) {
+            if (py == fullFirst && fullFirst < fullEnd) {
+                DownRowsAvx2(down, across, columns, py, fullEnd, target, firstX);
+                py = fullEnd - 1;
+                continue;
+            }
+        }
+#endif
         auto* out = reinterpret_cast<uint32_t*>(target->rows[py]) + firstX;
         if (py + kAhead < bottom) {
             auto* ahead = reinterpret_cast<uint32_t*>(target->rows[py + kAhead]) + firstX;
