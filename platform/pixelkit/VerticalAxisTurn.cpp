@@ -343,27 +343,69 @@ void ResampleAcrossSse2(const RasterBitmap* source, const Column* columns, int c
     }
 }
 
-// Columns i to i + 3 of one source row weighed across: pmaddwd of each
-// column's two pixels, channels interleaved, with its two weights.
-[[gnu::target("avx2")]] inline __m256i WeighFourAvx2(const uint32_t* pixels, const PairLoads& loads, int i) {
+// The two neighbouring source pixels of columns c and c + 1, channels
+// interleaved as 16-bit lanes, one column to each half.
+[[gnu::target("avx2")]] inline __m256i SpreadPairsAvx2(const uint32_t* pixels, const PairLoads& loads, int c) {
     const __m256i spread = _mm256_setr_epi8(0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1, 0, -1, 4, -1, 1,
                                             -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1);
-    __m256i sums[2];
-    for (int k = 0; k < 2; ++k) {
-        const int c = i + 2 * k;
-        const __m256i pairs = _mm256_inserti128_si256(
+    return _mm256_shuffle_epi8(
+        _mm256_inserti128_si256(
             _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + loads.offset[c]))),
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + loads.offset[c + 1])), 1);
-        const __m256i weights = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(loads.pairWeights + c));
-        sums[k] = _mm256_madd_epi16(_mm256_shuffle_epi8(pairs, spread), weights);
-    }
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + loads.offset[c + 1])), 1),
+        spread);
+}
+
+// Columns i to i + 3 of one source row weighed across: pmaddwd of each
+// column's two pixels with its two weights (the weights of columns i,
+// i + 1 and of i + 2, i + 3).
+[[gnu::target("avx2")]] inline __m256i WeighFourAvx2(const uint32_t* pixels, const PairLoads& loads, int i,
+                                                     __m256i lowWeights, __m256i highWeights) {
     // Columns i and i + 2 in the low half, i + 1 and i + 3 in the high half.
-    return _mm256_packs_epi32(sums[0], sums[1]);
+    return _mm256_packs_epi32(_mm256_madd_epi16(SpreadPairsAvx2(pixels, loads, i), lowWeights),
+                              _mm256_madd_epi16(SpreadPairsAvx2(pixels, loads, i + 2), highWeights));
+}
+
+[[gnu::target("avx2")]] inline __m256i PairWeightsAvx2(const PairLoads& loads, int i) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(loads.pairWeights + i));
+}
+
+// Four entries (of columns i to i + 3, as WeighFourAvx2 orders them) from
+// the rows weighed before and now.
+[[gnu::target("avx2")]] inline void StoreFourEntriesAvx2(__m256i upper, __m256i now, const EntryRow& out, int i) {
+    const __m256i low = _mm256_unpacklo_epi16(upper, now), high = _mm256_unpackhi_epi16(upper, now);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i)), _mm256_castsi256_si128(low));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i + 1)), _mm256_extracti128_si256(low, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i + 2)), _mm256_castsi256_si128(high));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i + 3)), _mm256_extracti128_si256(high, 1));
+}
+
+// A whole band of kBand columns, weights and the row before held in
+// registers.
+[[gnu::target("avx2")]] void ResampleBandAvx2(const RasterBitmap* source, const PairLoads& loads, int last,
+                                              Across* across) {
+    static_assert(kBand == 16);
+    __m256i weights[8], previous[4];
+    for (int k = 0; k < 8; ++k) weights[k] = PairWeightsAvx2(loads, 2 * k);
+    const EntryRow entries{across->Entry(0, 0), size_t(across->lastEntry + 1) * kChannels * 2};
+    for (int row = across->firstRow; row <= last + 1; ++row) {
+        const int entry = row - across->firstRow;
+        const uint32_t* pixels = AcrossRowPixels(source, loads, kBand, row, last);
+        const EntryRow out{entries.first + size_t(entry) * kChannels * 2, entries.stride};
+        for (int k = 0; k < 4; ++k) {
+            const __m256i now = WeighFourAvx2(pixels, loads, 4 * k, weights[2 * k], weights[2 * k + 1]);
+            StoreFourEntriesAvx2(entry ? previous[k] : now, now, out, 4 * k);
+            previous[k] = now;
+        }
+    }
 }
 
 [[gnu::target("avx2")]] void ResampleAcrossAvx2(const RasterBitmap* source, const Column* columns, int count,
                                                 int last, Across* across) {
     const PairLoads loads(columns, count, source->width);
+    if (count == kBand) {
+        ResampleBandAvx2(source, loads, last, across);
+        return;
+    }
     alignas(32) uint16_t previous[kBand * kChannels];
     const EntryRow entries{across->Entry(0, 0), size_t(across->lastEntry + 1) * kChannels * 2};
     const int four = count / 4 * 4;
@@ -372,14 +414,10 @@ void ResampleAcrossSse2(const RasterBitmap* source, const Column* columns, int c
         const uint32_t* pixels = AcrossRowPixels(source, loads, count, row, last);
         const EntryRow out{entries.first + size_t(entry) * kChannels * 2, entries.stride};
         for (int i = 0; i < four; i += 4) {
-            const __m256i now = WeighFourAvx2(pixels, loads, i);
+            const __m256i now =
+                WeighFourAvx2(pixels, loads, i, PairWeightsAvx2(loads, i), PairWeightsAvx2(loads, i + 2));
             auto* before = reinterpret_cast<__m256i*>(previous + i * kChannels);
-            const __m256i upper = entry ? _mm256_load_si256(before) : now;
-            const __m256i low = _mm256_unpacklo_epi16(upper, now), high = _mm256_unpackhi_epi16(upper, now);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i)), _mm256_castsi256_si128(low));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i + 1)), _mm256_extracti128_si256(low, 1));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i + 2)), _mm256_castsi256_si128(high));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i + 3)), _mm256_extracti128_si256(high, 1));
+            StoreFourEntriesAvx2(entry ? _mm256_load_si256(before) : now, now, out, i);
             _mm256_store_si256(before, now);
         }
         WeighRestSse2(pixels, columns, loads, four, count, entry == 0, previous, out);
