@@ -140,6 +140,7 @@ struct Across {
     int firstRow;   // the source row of entry 1
     int lastEntry;  // a sample's upper entry is one of 0..lastEntry
     int stride;     // entries a column, a multiple of four
+    bool opaque;    // whether every entry's alpha is 255
     std::vector<uint32_t> values;  // [column][entry]
     const uint32_t* Column(int i) const { return values.data() + size_t(i) * size_t(stride); }
     uint32_t* Column(int i) { return const_cast<uint32_t*>(std::as_const(*this).Column(i)); }
@@ -182,6 +183,7 @@ uint32_t AcrossPixel(uint32_t a, uint32_t b, int weight) {
 // Columns [begin, end) of the band, entry by entry.
 void AcrossColumns(const RasterBitmap* source, const Column* columns, int begin, int end, int last,
                    Across* across) {
+    uint32_t alpha = 0xFF000000u;
     for (int e = 0; e <= across->lastEntry + 1; ++e) {
         const int row = across->Row(e, last);
         const uint32_t* pixels = RowPixels(source, row);
@@ -191,9 +193,12 @@ void AcrossColumns(const RasterBitmap* source, const Column* columns, int begin,
         }
         for (int i = begin; i < end; ++i) {
             const Column& c = columns[i];
-            across->Column(i)[e] = AcrossPixel(pixels[c.first], pixels[c.second], c.weight) ^ kSigned;
+            const uint32_t entry = AcrossPixel(pixels[c.first], pixels[c.second], c.weight);
+            alpha &= entry;
+            across->Column(i)[e] = entry ^ kSigned;
         }
     }
+    across->opaque = across->opaque && alpha >= 0xFF000000u;
 }
 
 #if defined(__SSE2__)
@@ -298,31 +303,33 @@ inline __m128i TwoPairs(const uint32_t* pixels, const EightColumns& eight, int k
                           SpreadPairsAvx2(TwoPairs(pixels, eight, 2, 3), TwoPairs(pixels, eight, 6, 7)), eight);
 }
 
-// Entries e to e + 3 of the eight columns from their rows r[0..3], each
-// column's four side by side.
-[[gnu::target("avx2")]] inline void StoreFourEntriesAvx2(const __m256i* r, Across* across, int column, int e) {
+// Entries e to e + 3 of eight columns from their rows r[0..3], each
+// column's four side by side: the first column's at `at`, the next ones
+// `stride` entries apart.
+[[gnu::target("avx2")]] inline void StoreFourEntriesAvx2(const __m256i* r, uint32_t* at, size_t stride) {
     const __m256i a = _mm256_unpacklo_epi32(r[0], r[1]), b = _mm256_unpackhi_epi32(r[0], r[1]);
     const __m256i c = _mm256_unpacklo_epi32(r[2], r[3]), d = _mm256_unpackhi_epi32(r[2], r[3]);
     const __m256i columns[4] = {_mm256_unpacklo_epi64(a, c), _mm256_unpackhi_epi64(a, c),
                                 _mm256_unpacklo_epi64(b, d), _mm256_unpackhi_epi64(b, d)};
     for (int k = 0; k < 4; ++k) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(across->Column(column + k) + e),
-                         _mm256_castsi256_si128(columns[k]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(across->Column(column + k + 4) + e),
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + size_t(k) * stride), _mm256_castsi256_si128(columns[k]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + size_t(k + 4) * stride),
                          _mm256_extracti128_si256(columns[k], 1));
     }
 }
 
-// Entries e to e + 3 of the columns [begin, begin + 8) of the band.
+// Entries e to e + 3 of the columns [begin, begin + 8) of the band, their
+// alpha bytes and-ed into `alpha`.
 template <bool close>
 [[gnu::target("avx2")]] void AcrossFourEntriesAvx2(const RasterBitmap* source, const EightColumns& eight, int begin,
-                                                   int e, int last, Across* across) {
+                                                   int e, int last, Across* across, __m256i* alpha) {
     __m256i rows[4];
     for (int k = 0; k < 4; ++k) {
         const uint32_t* pixels = RowPixels(source, across->Row(e + k, last));
         rows[k] = close ? AcrossCloseAvx2(pixels, eight) : AcrossPairsAvx2(pixels, eight);
+        *alpha = _mm256_and_si256(*alpha, rows[k]);
     }
-    StoreFourEntriesAvx2(rows, across, begin, e);
+    StoreFourEntriesAvx2(rows, across->Column(begin) + e, size_t(across->stride));
 }
 
 // The band eight columns at a time, four entries of each eight in turn so
@@ -340,6 +347,7 @@ template <bool close>
             right = std::max(right, groups.back().offset[k] + 1);
         }
     }
+    __m256i alpha = _mm256_set1_epi32(-1);
     for (int e = 0; eights && e <= across->lastEntry + 1; e += 4) {
         for (int k = 0; k < 4; ++k) {
             const int ahead = across->Row(e + k + kAhead, last);
@@ -348,11 +356,15 @@ template <bool close>
         }
         for (int g = 0; g < eights; ++g) {
             if (groups[size_t(g)].close)
-                AcrossFourEntriesAvx2<true>(source, groups[size_t(g)], 8 * g, e, last, across);
+                AcrossFourEntriesAvx2<true>(source, groups[size_t(g)], 8 * g, e, last, across, &alpha);
             else
-                AcrossFourEntriesAvx2<false>(source, groups[size_t(g)], 8 * g, e, last, across);
+                AcrossFourEntriesAvx2<false>(source, groups[size_t(g)], 8 * g, e, last, across, &alpha);
         }
     }
+    // Alpha 255 is 127 less 128.
+    const __m256i alphaByte = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i opaque = _mm256_cmpeq_epi32(_mm256_and_si256(alpha, alphaByte), _mm256_set1_epi32(0x7F000000));
+    across->opaque = _mm256_movemask_epi8(opaque) == -1;
     if (8 * eights < count) AcrossColumns(source, columns, 8 * eights, count, last, across);
 }
 
@@ -475,10 +487,15 @@ inline __m128i FourDownSse2(const DownColumns& down, const Across& across, int i
 // covered samples replace the pixel).
 void BlendSample(const Column& c, int py, uint32_t sample, uint32_t* out);
 
-// Eight samples of fully covered columns into the target.
-[[gnu::target("avx2")]] inline void StoreEightAvx2(__m256i samples, const Column* columns, int py, uint32_t* out) {
-    const __m256i opaque = _mm256_cmpeq_epi32(_mm256_srli_epi32(samples, 24), _mm256_set1_epi32(255));
-    if (_mm256_movemask_epi8(opaque) == -1) {
+[[gnu::target("avx2")]] inline bool OpaqueAvx2(__m256i samples) {
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_srli_epi32(samples, 24), _mm256_set1_epi32(255))) == -1;
+}
+
+// Eight samples of fully covered columns into the target; a band whose
+// entries are all opaque gives opaque samples.
+[[gnu::target("avx2")]] inline void StoreEightAvx2(__m256i samples, const Column* columns, int py, bool opaqueBand,
+                                                   uint32_t* out) {
+    if (opaqueBand || OpaqueAvx2(samples)) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), samples);
         return;
     }
@@ -494,7 +511,7 @@ void BlendSample(const Column& c, int py, uint32_t sample, uint32_t* out);
     for (; i + 8 <= end; i += 8) {
         const auto* at = reinterpret_cast<const __m256i*>(down.at + i);
         StoreEightAvx2(EightDownAvx2(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1), down, across, i),
-                       columns + i, py, out + i);
+                       columns + i, py, across.opaque, out + i);
     }
     return i;
 }
@@ -513,7 +530,8 @@ void BlendSample(const Column& c, int py, uint32_t sample, uint32_t* out);
         auto* out = reinterpret_cast<uint32_t*>(target->rows[py]) + firstX;
         if (py + kAhead < end) Prefetch(reinterpret_cast<uint32_t*>(target->rows[py + kAhead]) + firstX);
         for (int k = 0; k < kQuads; k += 2)
-            StoreEightAvx2(EightDownAvx2(rows[k], rows[k + 1], down, across, 4 * k), columns + 4 * k, py, out + 4 * k);
+            StoreEightAvx2(EightDownAvx2(rows[k], rows[k + 1], down, across, 4 * k), columns + 4 * k, py,
+                           across.opaque, out + 4 * k);
         for (int k = 0; k < kQuads; ++k) rows[k] = _mm256_add_epi64(rows[k], _mm256_loadu_si256(step + k));
     }
     for (int k = 0; k < kQuads; ++k) _mm256_storeu_si256(at + k, rows[k]);
@@ -622,6 +640,7 @@ void DrawColumns(RasterBitmap* target, const RasterBitmap* source, const std::ve
         if (!SourceRows(source, band, count, &across.firstRow, &last)) continue;
         across.lastEntry = last - across.firstRow + 1;
         across.stride = (across.lastEntry + 5) / 4 * 4;
+        across.opaque = true;
 #if defined(__SSE2__)
         if constexpr (road == SpanRoad::Avx2) {
             AcrossAvx2(source, band, count, last, &across);
