@@ -132,23 +132,20 @@ constexpr int kChannels = 4;
 void Prefetch(const void* address) { __builtin_prefetch(address); }
 
 // A band's source rows resampled across, column by column: entry e of a
-// column is its sample across source row firstRow - 1 + e, the row clamped
-// to those the band samples (which repeats the picture's edge rows), each
-// channel rounded to 8 bits and stored less 128, as a signed byte. A sample
-// is then two neighbouring entries and one vertical weight.
+// column holds, channel by channel, the column's horizontally weighed
+// sums (16 bits, not yet truncated) of source rows firstRow - 1 + e and
+// firstRow + e side by side, the rows clamped to those the band samples,
+// which repeats the picture's edge rows. A sample is then one entry and
+// one vertical weight.
 struct Across {
-    int firstRow;   // the source row of entry 1
-    int lastEntry;  // a sample's upper entry is one of 0..lastEntry
-    int stride;     // entries a column, a multiple of four
-    bool opaque;    // whether every entry's alpha is 255
-    std::vector<uint32_t> values;  // [column][entry]
-    const uint32_t* Column(int i) const { return values.data() + size_t(i) * size_t(stride); }
-    uint32_t* Column(int i) { return const_cast<uint32_t*>(std::as_const(*this).Column(i)); }
-    // The source row of entry e.
-    int Row(int e, int last) const { return std::clamp(firstRow - 1 + e, firstRow, last); }
+    int firstRow;   // the source row below entry 0
+    int lastEntry;  // entries 0..lastEntry
+    std::vector<uint16_t> values;  // [column][entry][channel][upper, lower]
+    const uint16_t* Entry(int column, int entry) const {
+        return values.data() + (size_t(column) * size_t(lastEntry + 1) + size_t(entry)) * kChannels * 2;
+    }
+    uint16_t* Entry(int column, int entry) { return const_cast<uint16_t*>(std::as_const(*this).Entry(column, entry)); }
 };
-
-constexpr uint32_t kSigned = 0x80808080u;  // channels less 128 as signed bytes
 
 // The source rows the samples of the band's columns lie between; false
 // for a band that draws nothing.
@@ -167,221 +164,279 @@ bool SourceRows(const RasterBitmap* source, const Column* columns, int count, in
     return low <= high;
 }
 
-const uint32_t* RowPixels(const RasterBitmap* source, int row) {
-    return reinterpret_cast<const uint32_t*>(source->rows[row]);
+// One column of one source row weighed across, a channel to each lane.
+void AcrossPixel(uint32_t a, uint32_t b, int weight, uint16_t* out) {
+    for (int k = 0; k < kChannels; ++k)
+        out[k] = uint16_t((128 - weight) * int(a >> (8 * k) & 0xFF) + weight * int(b >> (8 * k) & 0xFF));
 }
 
-// Two pixels weighed across, weight (towards b) in 128ths, each channel
-// rounded.
-uint32_t AcrossPixel(uint32_t a, uint32_t b, int weight) {
-    uint32_t result = 0;
-    for (int k = 0; k < 32; k += 8)
-        result |= uint32_t(((128 - weight) * int(a >> k & 0xFF) + weight * int(b >> k & 0xFF) + 64) >> 7) << k;
-    return result;
-}
-
-// Columns [begin, end) of the band, entry by entry.
-void AcrossColumns(const RasterBitmap* source, const Column* columns, int begin, int end, int last,
-                   Across* across) {
-    uint32_t alpha = 0xFF000000u;
-    for (int e = 0; e <= across->lastEntry + 1; ++e) {
-        const int row = across->Row(e, last);
-        const uint32_t* pixels = RowPixels(source, row);
-        if (row + kAhead <= last && e == row - across->firstRow + 1) {
-            Prefetch(RowPixels(source, row + kAhead) + columns[begin].first);
-            Prefetch(RowPixels(source, row + kAhead) + columns[end - 1].second);
-        }
-        for (int i = begin; i < end; ++i) {
-            const Column& c = columns[i];
-            const uint32_t entry = AcrossPixel(pixels[c.first], pixels[c.second], c.weight);
-            alpha &= entry;
-            across->Column(i)[e] = entry ^ kSigned;
-        }
+void StoreEntry(const uint16_t* upper, const uint16_t* lower, uint16_t* entry) {
+    for (int k = 0; k < kChannels; ++k) {
+        entry[2 * k] = upper[k];
+        entry[2 * k + 1] = lower[k];
     }
-    across->opaque = across->opaque && alpha >= 0xFF000000u;
 }
 
 #if defined(__SSE2__)
 
-// Eight neighbouring columns as the AVX2 road weighs them across, by one
-// of two loads. Where their pixels lie close together: the sixteen source
-// pixels from `base` on, and where in them each column's two pixels lie.
-// Elsewhere: two neighbouring pixels a column, from `offset` (an
-// edge-clamped column puts all of 128 on the pixel it repeats). The
-// weights are as pmaddubsw takes them, for the columns 0, 1, 4, 5 (low)
-// and 2, 3, 6, 7 (high) that unpacking gives.
-struct EightColumns {
-    EightColumns(const Column* columns, int width) {
-        int low = columns[0].first, high = low;
-        for (int k = 0; k < 8; ++k) {
-            low = std::min({low, columns[k].first, columns[k].second});
-            high = std::max({high, columns[k].first, columns[k].second});
-        }
-        base = std::max(0, std::min(low, width - 16));
-        close = width >= 16 && high - base < 16;
-        static constexpr int kOrder[8] = {0, 1, 4, 5, 2, 3, 6, 7};
-        for (int k = 0; k < 8; ++k) {
-            const Column& c = columns[k];
-            first[k] = c.first - base;
-            second[k] = c.second - base;
-            offset[k] = std::clamp(c.first, 0, width - 2);
-            const Column& ordered = columns[kOrder[k]];
-            int toSecond = ordered.weight;
-            if (!close && ordered.first == ordered.second)
-                toSecond = ordered.first == std::clamp(ordered.first, 0, width - 2) ? 0 : 128;
-            uint8_t* weights = (k < 4 ? lowWeights : highWeights) + (k % 2) * 8 + (k / 2 % 2) * 16;
-            for (int b = 0; b < 4; ++b) {
-                weights[2 * b] = uint8_t(128 - toSecond);
-                weights[2 * b + 1] = uint8_t(toSecond);
-            }
-        }
-    }
-    int base;
-    bool close;
-    alignas(32) int32_t first[8], second[8];
-    int32_t offset[8];
-    alignas(32) uint8_t lowWeights[32], highWeights[32];
-};
-
-[[gnu::target("avx2")]] inline __m256i LoadAvx2(const void* p) {
-    return _mm256_load_si256(static_cast<const __m256i*>(p));
+inline __m128i PixelPair(uint32_t a, uint32_t b) {
+    return _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b)));
 }
 
-// The one of 16 pixels (low: 0..7, high: 8..15) at each lane's index.
-[[gnu::target("avx2")]] inline __m256i PickAvx2(__m256i low, __m256i high, __m256i index) {
-    const __m256 fromHigh = _mm256_castsi256_ps(_mm256_slli_epi32(index, 28));
-    return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(_mm256_permutevar8x32_epi32(low, index)),
-                                                _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(high, index)),
-                                                fromHigh));
+// The channels of two pixels as 16-bit lanes, paired: a.b, b.b, a.g, b.g, ...
+inline __m128i Interleaved(__m128i pair) {
+    const __m128i wide = _mm_unpacklo_epi8(pair, _mm_setzero_si128());
+    return _mm_unpacklo_epi16(wide, _mm_srli_si128(wide, 8));
 }
 
-// Pairs of pixels, channels less 128, weighed across into the eight
-// columns' entries: a holds the columns 0, 1, 4, 5 and b 2, 3, 6, 7, each
-// column's two pixels' channels alternating.
-[[gnu::target("avx2")]] inline __m256i WeighEightAvx2(__m256i a, __m256i b, const EightColumns& eight) {
-    // Less 128 a channel, each sum is 16384 short: rounding and the shift
-    // leave the entry's signed byte.
-    const __m256i round = _mm256_set1_epi16(64);
-    const __m256i sums0 = _mm256_maddubs_epi16(LoadAvx2(eight.lowWeights), a);
-    const __m256i sums1 = _mm256_maddubs_epi16(LoadAvx2(eight.highWeights), b);
-    return _mm256_packs_epi16(_mm256_srai_epi16(_mm256_add_epi16(sums0, round), 7),
-                              _mm256_srai_epi16(_mm256_add_epi16(sums1, round), 7));
-}
-
-// The eight columns of one source row weighed across, their pixels picked
-// from sixteen in a row.
-[[gnu::target("avx2")]] inline __m256i AcrossCloseAvx2(const uint32_t* pixels, const EightColumns& eight) {
-    const __m256i sign = _mm256_set1_epi32(int(kSigned));
-    const auto* at = reinterpret_cast<const __m256i*>(pixels + eight.base);
-    const __m256i low = _mm256_xor_si256(_mm256_loadu_si256(at), sign);
-    const __m256i high = _mm256_xor_si256(_mm256_loadu_si256(at + 1), sign);
-    const __m256i a = PickAvx2(low, high, LoadAvx2(eight.first));
-    const __m256i b = PickAvx2(low, high, LoadAvx2(eight.second));
-    return WeighEightAvx2(_mm256_unpacklo_epi8(a, b), _mm256_unpackhi_epi8(a, b), eight);
-}
-
-// Columns k and k' of one source row: their pairs of pixels in the two
-// halves of a lane.
-inline __m128i TwoPairs(const uint32_t* pixels, const EightColumns& eight, int k, int other) {
-    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + eight.offset[k])),
-                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + eight.offset[other])));
-}
-
-// Four pairs of pixels (two in each half), channels less 128, each pair's
-// channels alternating.
-[[gnu::target("avx2")]] inline __m256i SpreadPairsAvx2(__m128i low, __m128i high) {
-    const __m256i spread = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3,
-                                            7, 8, 12, 9, 13, 10, 14, 11, 15);
-    const __m256i both = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
-    return _mm256_shuffle_epi8(_mm256_xor_si256(both, _mm256_set1_epi32(int(kSigned))), spread);
-}
-
-// The eight columns of one source row weighed across, a load of two
-// neighbouring pixels each.
-[[gnu::target("avx2")]] inline __m256i AcrossPairsAvx2(const uint32_t* pixels, const EightColumns& eight) {
-    return WeighEightAvx2(SpreadPairsAvx2(TwoPairs(pixels, eight, 0, 1), TwoPairs(pixels, eight, 4, 5)),
-                          SpreadPairsAvx2(TwoPairs(pixels, eight, 2, 3), TwoPairs(pixels, eight, 6, 7)), eight);
-}
-
-// Entries e to e + 3 of eight columns from their rows r[0..3], each
-// column's four side by side: the first column's at `at`, the next ones
-// `stride` entries apart.
-[[gnu::target("avx2")]] inline void StoreFourEntriesAvx2(const __m256i* r, uint32_t* at, size_t stride) {
-    const __m256i a = _mm256_unpacklo_epi32(r[0], r[1]), b = _mm256_unpackhi_epi32(r[0], r[1]);
-    const __m256i c = _mm256_unpacklo_epi32(r[2], r[3]), d = _mm256_unpackhi_epi32(r[2], r[3]);
-    const __m256i columns[4] = {_mm256_unpacklo_epi64(a, c), _mm256_unpackhi_epi64(a, c),
-                                _mm256_unpacklo_epi64(b, d), _mm256_unpackhi_epi64(b, d)};
-    for (int k = 0; k < 4; ++k) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + size_t(k) * stride), _mm256_castsi256_si128(columns[k]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + size_t(k + 4) * stride),
-                         _mm256_extracti128_si256(columns[k], 1));
-    }
-}
-
-// Entries e to e + 3 of the columns [begin, begin + 8) of the band, their
-// alpha bytes and-ed into `alpha`.
-template <bool close>
-[[gnu::target("avx2")]] void AcrossFourEntriesAvx2(const RasterBitmap* source, const EightColumns& eight, int begin,
-                                                   int e, int last, Across* across, __m256i* alpha) {
-    __m256i rows[4];
-    for (int k = 0; k < 4; ++k) {
-        const uint32_t* pixels = RowPixels(source, across->Row(e + k, last));
-        rows[k] = close ? AcrossCloseAvx2(pixels, eight) : AcrossPairsAvx2(pixels, eight);
-        *alpha = _mm256_and_si256(*alpha, rows[k]);
-    }
-    StoreFourEntriesAvx2(rows, across->Column(begin) + e, size_t(across->stride));
-}
-
-// The band eight columns at a time, four entries of each eight in turn so
-// that each source row is fetched once, the rest column by column.
-[[gnu::target("avx2")]] void AcrossAvx2(const RasterBitmap* source, const Column* columns, int count, int last,
-                                        Across* across) {
-    const int eights = source->width >= 2 ? count / 8 : 0;
-    std::vector<EightColumns> groups;
-    groups.reserve(size_t(eights));
-    int left = INT32_MAX, right = 0;  // the source pixels the groups read
-    for (int g = 0; g < eights; ++g) {
-        groups.emplace_back(columns + 8 * g, source->width);
-        for (int k = 0; k < 8; ++k) {
-            left = std::min(left, groups.back().offset[k]);
-            right = std::max(right, groups.back().offset[k] + 1);
-        }
-    }
-    __m256i alpha = _mm256_set1_epi32(-1);
-    for (int e = 0; eights && e <= across->lastEntry + 1; e += 4) {
-        for (int k = 0; k < 4; ++k) {
-            const int ahead = across->Row(e + k + kAhead, last);
-            Prefetch(RowPixels(source, ahead) + left);
-            Prefetch(RowPixels(source, ahead) + right);
-        }
-        for (int g = 0; g < eights; ++g) {
-            if (groups[size_t(g)].close)
-                AcrossFourEntriesAvx2<true>(source, groups[size_t(g)], 8 * g, e, last, across, &alpha);
-            else
-                AcrossFourEntriesAvx2<false>(source, groups[size_t(g)], 8 * g, e, last, across, &alpha);
-        }
-    }
-    // Alpha 255 is 127 less 128.
-    const __m256i alphaByte = _mm256_set1_epi32(int(0xFF000000u));
-    const __m256i opaque = _mm256_cmpeq_epi32(_mm256_and_si256(alpha, alphaByte), _mm256_set1_epi32(0x7F000000));
-    across->opaque = _mm256_movemask_epi8(opaque) == -1;
-    if (8 * eights < count) AcrossColumns(source, columns, 8 * eights, count, last, across);
+// Two adjacent columns of one source row weighed across: the first's
+// channels in the low half, the second's in the high half.
+inline __m128i AcrossPairSse2(const uint32_t* row, const Column* c) {
+    __m128i sums[2];
+    for (int k = 0; k < 2; ++k)
+        sums[k] = _mm_madd_epi16(Interleaved(PixelPair(row[c[k].first], row[c[k].second])),
+                                 _mm_set1_epi32((128 - c[k].weight) | (c[k].weight << 16)));
+    return _mm_packs_epi32(sums[0], sums[1]);
 }
 
 #endif
 
-// A sample from two neighbouring entries, weight (towards the lower) in
-// 128ths, each channel truncated.
-uint32_t Down(const uint32_t* entries, int weight) {
-    const uint32_t upper = entries[0] ^ kSigned, lower = entries[1] ^ kSigned;
+// Entry `entry` of every column from the rows weighed across before (upper)
+// and now (lower), kBand columns of kChannels each.
+template <SpanRoad road>
+void StoreEntries(const uint16_t* upper, const uint16_t* lower, int count, int entry, Across* across) {
+    int i = 0;
+#if defined(__SSE2__)
+    if constexpr (road != SpanRoad::Portable) {
+        for (; i + 2 <= count; i += 2) {
+            const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i * kChannels));
+            const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i * kChannels));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(across->Entry(i, entry)), _mm_unpacklo_epi16(u, l));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(across->Entry(i + 1, entry)), _mm_unpackhi_epi16(u, l));
+        }
+    }
+#endif
+    for (; i < count; ++i) StoreEntry(upper + i * kChannels, lower + i * kChannels, across->Entry(i, entry));
+}
+
+template <SpanRoad road>
+void WeighRow(const uint32_t* pixels, const Column* columns, int count, uint16_t* out) {
+    int i = 0;
+#if defined(__SSE2__)
+    if constexpr (road != SpanRoad::Portable)
+        for (; i + 2 <= count; i += 2)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * kChannels), AcrossPairSse2(pixels, columns + i));
+#endif
+    for (; i < count; ++i) {
+        const Column& c = columns[i];
+        AcrossPixel(pixels[c.first], pixels[c.second], c.weight, out + i * kChannels);
+    }
+}
+
+template <SpanRoad road>
+void ResampleAcross(const RasterBitmap* source, const Column* columns, int count, int last, Across* across) {
+    uint16_t rows[2][kBand * kChannels];
+    const auto rowPixels = [&](int row) { return reinterpret_cast<const uint32_t*>(source->rows[row]); };
+    WeighRow<road>(rowPixels(across->firstRow), columns, count, rows[0]);
+    StoreEntries<road>(rows[0], rows[0], count, 0, across);
+    for (int row = across->firstRow + 1; row <= last; ++row) {
+        if (row + kAhead <= last) {
+            Prefetch(rowPixels(row + kAhead) + columns[0].first);
+            Prefetch(rowPixels(row + kAhead) + columns[count - 1].second);
+        }
+        const int entry = row - across->firstRow;
+        WeighRow<road>(rowPixels(row), columns, count, rows[entry & 1]);
+        StoreEntries<road>(rows[(entry - 1) & 1], rows[entry & 1], count, entry, across);
+    }
+    const uint16_t* lastRow = rows[(last - across->firstRow) & 1];
+    StoreEntries<road>(lastRow, lastRow, count, across->lastEntry, across);
+}
+
+#if defined(__SSE2__)
+
+// A band's columns as the vector roads weigh them across: one 8-byte load
+// of two neighbouring source pixels a column, and the two pixels' weights
+// in the 16-bit lanes of their channels (an edge-clamped column puts all
+// of 128 on the pixel it repeats).
+struct PairLoads {
+    PairLoads(const Column* columns, int count, int width) {
+        for (int i = 0; i < count; ++i) {
+            const Column& c = columns[i];
+            offset[i] = std::clamp(c.first, 0, width - 2);
+            int toFirst = 128 - c.weight;
+            if (c.first == c.second) toFirst = c.first == offset[i] ? 128 : 0;
+            const auto a = short(toFirst), b = short(128 - toFirst);
+            weights[i] = _mm_setr_epi16(a, a, a, a, b, b, b, b);
+            pairWeights[i] = _mm_set1_epi32(toFirst | (128 - toFirst) << 16);
+        }
+    }
+    int offset[kBand];
+    __m128i weights[kBand];
+    __m128i pairWeights[kBand];  // both weights in every 32-bit lane, as pmaddwd takes them
+};
+
+// Columns i and i + 1 of one source row weighed across: the first's
+// channels in the low half, the second's in the high half.
+inline __m128i WeighPairSse2(const uint32_t* pixels, const PairLoads& loads, int i) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + loads.offset[i]));
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + loads.offset[i + 1]));
+    const __m128i first = _mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), loads.weights[i]);
+    const __m128i second = _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), loads.weights[i + 1]);
+    return _mm_add_epi16(_mm_unpacklo_epi64(first, second), _mm_unpackhi_epi64(first, second));
+}
+
+// Where the entries of one resampled row go: column i's at At(i).
+struct EntryRow {
+    uint16_t* first;
+    size_t stride;
+    uint16_t* At(int i) const { return first + size_t(i) * stride; }
+};
+
+// Columns [i, count) of one source row, two and then one at a time,
+// weighed across and paired with the row before (`previous`, which they
+// replace).
+inline void WeighRestSse2(const uint32_t* pixels, const Column* columns, const PairLoads& loads, int i,
+                          int count, bool first, uint16_t* previous, const EntryRow& out) {
+    for (; i + 2 <= count; i += 2) {
+        const __m128i now = WeighPairSse2(pixels, loads, i);
+        auto* before = reinterpret_cast<__m128i*>(previous + i * kChannels);
+        const __m128i upper = first ? now : _mm_load_si128(before);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i)), _mm_unpacklo_epi16(upper, now));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i + 1)), _mm_unpackhi_epi16(upper, now));
+        _mm_store_si128(before, now);
+    }
+    if (i < count) {
+        uint16_t now[kChannels];
+        AcrossPixel(pixels[columns[i].first], pixels[columns[i].second], columns[i].weight, now);
+        uint16_t* before = previous + i * kChannels;
+        StoreEntry(first ? now : before, now, out.At(i));
+        std::copy_n(now, kChannels, before);
+    }
+}
+
+// The source row a band's entry row pairs with the row before, and the
+// lines fetched ahead for it.
+const uint32_t* AcrossRowPixels(const RasterBitmap* source, const PairLoads& loads, int count, int row,
+                                int last) {
+    if (row + kAhead <= last) {
+        const auto* ahead = reinterpret_cast<const uint32_t*>(source->rows[row + kAhead]);
+        Prefetch(ahead + loads.offset[0]);
+        Prefetch(ahead + (loads.offset[0] + loads.offset[count - 1]) / 2);
+        Prefetch(ahead + loads.offset[count - 1] + 1);
+    }
+    return reinterpret_cast<const uint32_t*>(source->rows[std::min(row, last)]);
+}
+
+// The vector roads' ResampleAcross, for sources at least two pixels wide:
+// each row weighed and paired with the row before in one pass.
+void ResampleAcrossSse2(const RasterBitmap* source, const Column* columns, int count, int last,
+                        Across* across) {
+    const PairLoads loads(columns, count, source->width);
+    alignas(16) uint16_t previous[kBand * kChannels];
+    const EntryRow entries{across->Entry(0, 0), size_t(across->lastEntry + 1) * kChannels * 2};
+    for (int row = across->firstRow; row <= last + 1; ++row) {
+        const int entry = row - across->firstRow;
+        const uint32_t* pixels = AcrossRowPixels(source, loads, count, row, last);
+        WeighRestSse2(pixels, columns, loads, 0, count, entry == 0, previous,
+                      {entries.first + size_t(entry) * kChannels * 2, entries.stride});
+    }
+}
+
+// The two neighbouring source pixels of columns c and c + 1, channels
+// interleaved as 16-bit lanes, one column to each half.
+[[gnu::target("avx2")]] inline __m256i SpreadPairsAvx2(const uint32_t* pixels, const PairLoads& loads, int c) {
+    const __m256i spread = _mm256_setr_epi8(0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1, 0, -1, 4, -1, 1,
+                                            -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1);
+    return _mm256_shuffle_epi8(
+        _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + loads.offset[c]))),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + loads.offset[c + 1])), 1),
+        spread);
+}
+
+// Columns i to i + 3 of one source row weighed across: pmaddwd of each
+// column's two pixels with its two weights (the weights of columns i,
+// i + 1 and of i + 2, i + 3).
+[[gnu::target("avx2")]] inline __m256i WeighFourAvx2(const uint32_t* pixels, const PairLoads& loads, int i,
+                                                     __m256i lowWeights, __m256i highWeights) {
+    // Columns i and i + 2 in the low half, i + 1 and i + 3 in the high half.
+    return _mm256_packs_epi32(_mm256_madd_epi16(SpreadPairsAvx2(pixels, loads, i), lowWeights),
+                              _mm256_madd_epi16(SpreadPairsAvx2(pixels, loads, i + 2), highWeights));
+}
+
+[[gnu::target("avx2")]] inline __m256i PairWeightsAvx2(const PairLoads& loads, int i) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(loads.pairWeights + i));
+}
+
+// Four entries (of columns i to i + 3, as WeighFourAvx2 orders them) from
+// the rows weighed before and now.
+[[gnu::target("avx2")]] inline void StoreFourEntriesAvx2(__m256i upper, __m256i now, const EntryRow& out, int i) {
+    const __m256i low = _mm256_unpacklo_epi16(upper, now), high = _mm256_unpackhi_epi16(upper, now);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i)), _mm256_castsi256_si128(low));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i + 1)), _mm256_extracti128_si256(low, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i + 2)), _mm256_castsi256_si128(high));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i + 3)), _mm256_extracti128_si256(high, 1));
+}
+
+// A whole band of kBand columns, weights and the row before held in
+// registers.
+[[gnu::target("avx2")]] void ResampleBandAvx2(const RasterBitmap* source, const PairLoads& loads, int last,
+                                              Across* across) {
+    static_assert(kBand == 16);
+    __m256i weights[8], previous[4] = {};
+    for (int k = 0; k < 8; ++k) weights[k] = PairWeightsAvx2(loads, 2 * k);
+    const EntryRow entries{across->Entry(0, 0), size_t(across->lastEntry + 1) * kChannels * 2};
+    for (int row = across->firstRow; row <= last + 1; ++row) {
+        const int entry = row - across->firstRow;
+        const uint32_t* pixels = AcrossRowPixels(source, loads, kBand, row, last);
+        const EntryRow out{entries.first + size_t(entry) * kChannels * 2, entries.stride};
+        for (int k = 0; k < 4; ++k) {
+            const __m256i now = WeighFourAvx2(pixels, loads, 4 * k, weights[2 * k], weights[2 * k + 1]);
+            StoreFourEntriesAvx2(entry ? previous[k] : now, now, out, 4 * k);
+            previous[k] = now;
+        }
+    }
+}
+
+[[gnu::target("avx2")]] void ResampleAcrossAvx2(const RasterBitmap* source, const Column* columns, int count,
+                                                int last, Across* across) {
+    const PairLoads loads(columns, count, source->width);
+    if (count == kBand) {
+        ResampleBandAvx2(source, loads, last, across);
+        return;
+    }
+    alignas(32) uint16_t previous[kBand * kChannels];
+    const EntryRow entries{across->Entry(0, 0), size_t(across->lastEntry + 1) * kChannels * 2};
+    const int four = count / 4 * 4;
+    for (int row = across->firstRow; row <= last + 1; ++row) {
+        const int entry = row - across->firstRow;
+        const uint32_t* pixels = AcrossRowPixels(source, loads, count, row, last);
+        const EntryRow out{entries.first + size_t(entry) * kChannels * 2, entries.stride};
+        for (int i = 0; i < four; i += 4) {
+            const __m256i now =
+                WeighFourAvx2(pixels, loads, i, PairWeightsAvx2(loads, i), PairWeightsAvx2(loads, i + 2));
+            auto* before = reinterpret_cast<__m256i*>(previous + i * kChannels);
+            StoreFourEntriesAvx2(entry ? _mm256_load_si256(before) : now, now, out, i);
+            _mm256_store_si256(before, now);
+        }
+        WeighRestSse2(pixels, columns, loads, four, count, entry == 0, previous, out);
+    }
+}
+
+#endif
+
+// A sample from an entry, weight (towards the lower row) in 128ths; each
+// channel's sum truncated, as BilinearSample gives it.
+uint32_t Down(const uint16_t* entry, int weight) {
     uint32_t result = 0;
-    for (int k = 0; k < 32; k += 8)
-        result |= uint32_t(((128 - weight) * int(upper >> k & 0xFF) + weight * int(lower >> k & 0xFF)) >> 7) << k;
+    for (int k = 0; k < kChannels; ++k)
+        result |= uint32_t(((128 - weight) * entry[2 * k] + weight * entry[2 * k + 1]) >> 14) << (8 * k);
     return result;
 }
 
-// Where a sample of column i at target row py lies: its upper entry, and
-// its vertical weight.
+// Where a sample of column i at target row py lies: its entry, and its
+// vertical weight.
 struct EntryAt {
     int entry, weight;
 };
@@ -398,59 +453,38 @@ struct EntryAt {
 // and where its entries begin, in bytes.
 struct DownColumns {
     DownColumns(const Column* columns, int count, int top, int64_t origin, const Across& across)
-        : count(count) {
+        : count(count), stride((across.lastEntry + 1) * 16) {
         for (int i = 0; i < count; ++i) {
             at[i] = columns[i].row0 - origin + int64_t{top} * columns[i].rowStep;
             rowStep[i] = columns[i].rowStep;
         }
         std::fill(at + count, at + kBand, 0);
         std::fill(rowStep + count, rowStep + kBand, 0);
-        for (int i = 0; i < kBand; ++i) start[i] = i * across.stride * 4;
     }
     void NextRow() {
         for (int i = 0; i < kBand; ++i) at[i] += rowStep[i];
     }
-    int count;
+    int count, stride;
     int64_t at[kBand], rowStep[kBand];
-    alignas(32) int32_t start[kBand];
 };
 
-// The two entries of a sample, four channels each, at `offset` bytes into
-// the band's entries.
-inline __m128i EntryPair(const Across& across, int offset) {
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(reinterpret_cast<const char*>(across.values.data()) +
-                                                            offset));
-}
-
 // Four samples of the fully covered columns [i, i + 4) at the current row.
-inline __m128i FourDownSse2(const DownColumns& down, const Across& across, int i) {
-    const __m128i sign = _mm_set1_epi32(int(kSigned)), zero = _mm_setzero_si128();
-    __m128i sums[2];
-    for (int k = 0; k < 2; ++k) {
-        __m128i halves[2];
-        for (int h = 0; h < 2; ++h) {
-            const int column = i + 2 * k + h;
-            const int64_t at = down.at[column];
-            const int entry = int(std::clamp<int64_t>(at >> 32, 0, across.lastEntry));
-            const int weight = int(at >> 25) & 127;
-            const __m128i pair = _mm_xor_si128(EntryPair(across, down.start[column] + entry * 4), sign);
-            const __m128i wide = _mm_mullo_epi16(_mm_unpacklo_epi8(pair, zero),
-                                                 _mm_setr_epi16(short(128 - weight), short(128 - weight),
-                                                                short(128 - weight), short(128 - weight),
-                                                                short(weight), short(weight), short(weight),
-                                                                short(weight)));
-            halves[h] = _mm_srli_epi16(_mm_add_epi16(wide, _mm_srli_si128(wide, 8)), 7);
-        }
-        sums[k] = _mm_unpacklo_epi64(halves[0], halves[1]);
+inline __m128i FourDownSse2(const DownColumns& down, const Across& across, int i, const __m128i* weights) {
+    __m128i sums[4];
+    for (int k = 0; k < 4; ++k) {
+        const int64_t at = down.at[i + k];
+        const int64_t entry = std::clamp<int64_t>(at >> 32, 0, across.lastEntry);
+        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(across.Entry(i + k, int(entry))));
+        sums[k] = _mm_srli_epi32(_mm_madd_epi16(pair, weights[int(at >> 25) & 127]), 14);
     }
-    return _mm_packus_epi16(sums[0], sums[1]);
+    const __m128i low = _mm_packs_epi32(sums[0], sums[1]), high = _mm_packs_epi32(sums[2], sums[3]);
+    return _mm_packus_epi16(low, high);
 }
 
-// Eight samples of the fully covered columns [i, i + 8) at the current row
-// from their positions (first: columns i to i + 3, second: i + 4 to
-// i + 7): entries and weights eight at a time, in the order 0 1 4 5 |
-// 2 3 6 7 that splitting the 64-bit positions gives, which is the order in
-// which packing the two halves' sums puts the samples back in a row.
+// Eight samples of the fully covered columns [i, i + 8) at the current row:
+// positions, entries and weights eight at a time, the columns in the order
+// 0 1 4 5 | 2 3 6 7 that splitting their 64-bit positions (first: columns
+// i to i + 3, second: i + 4 to i + 7) gives.
 [[gnu::target("avx2")]] inline __m256i EightDownAvx2(__m256i first, __m256i second, const DownColumns& down,
                                                      const Across& across, int i) {
     const __m256 a = _mm256_castsi256_ps(first), b = _mm256_castsi256_ps(second);
@@ -458,44 +492,35 @@ inline __m128i FourDownSse2(const DownColumns& down, const Across& across, int i
     const __m256i fraction = _mm256_srli_epi32(_mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))), 25);
     const __m256i entry = _mm256_min_epi32(_mm256_max_epi32(whole, _mm256_setzero_si256()),
                                            _mm256_set1_epi32(across.lastEntry));
-    const __m256i start = _mm256_permutevar8x32_epi32(
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(down.start + i)), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+    const __m256i columns = _mm256_add_epi32(_mm256_set1_epi32(i), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
     alignas(32) int32_t offsets[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(offsets), _mm256_add_epi32(start, _mm256_slli_epi32(entry, 2)));
-    // 128 - w in the low byte of each 16 bits, w in the high byte.
-    const __m256i weights = _mm256_add_epi32(_mm256_mullo_epi32(fraction, _mm256_set1_epi32(0x00FF00FF)),
-                                             _mm256_set1_epi32(0x00800080));
-    const __m256i spread = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3,
-                                            7, 8, 12, 9, 13, 10, 14, 11, 15);
-    __m256i sums[2];
-    for (int k = 0; k < 2; ++k) {
-        const int* o = offsets + 4 * k;
+    _mm256_store_si256(reinterpret_cast<__m256i*>(offsets),
+                       _mm256_add_epi32(_mm256_mullo_epi32(columns, _mm256_set1_epi32(down.stride)),
+                                        _mm256_slli_epi32(entry, 4)));
+    const __m256i weight = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(128), fraction),
+                                           _mm256_slli_epi32(fraction, 16));
+    const auto* base = reinterpret_cast<const char*>(across.values.data());
+    // Sums k: column k in the low half, column k + 4 in the high half.
+    static constexpr int kLow[4] = {0, 1, 4, 5}, kHigh[4] = {2, 3, 6, 7};
+    __m256i sums[4];
+    for (int k = 0; k < 4; ++k) {
         const __m256i pairs = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(_mm_unpacklo_epi64(EntryPair(across, o[0]), EntryPair(across, o[1]))),
-            _mm_unpacklo_epi64(EntryPair(across, o[2]), EntryPair(across, o[3])), 1);
-        const __m256i lanes = _mm256_setr_epi32(4 * k, 4 * k, 4 * k + 1, 4 * k + 1, 4 * k + 2, 4 * k + 2, 4 * k + 3,
-                                                4 * k + 3);
-        // Less 128 a channel, each sum is 16384 short, which the shift
-        // turns into the signed byte of the sample.
-        sums[k] = _mm256_srai_epi16(
-            _mm256_maddubs_epi16(_mm256_permutevar8x32_epi32(weights, lanes), _mm256_shuffle_epi8(pairs, spread)), 7);
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsets[kLow[k]]))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsets[kHigh[k]])), 1);
+        const __m256i lanes = _mm256_setr_epi32(kLow[k], kLow[k], kLow[k], kLow[k], kHigh[k], kHigh[k], kHigh[k], kHigh[k]);
+        sums[k] = _mm256_srli_epi32(_mm256_madd_epi16(pairs, _mm256_permutevar8x32_epi32(weight, lanes)), 14);
     }
-    return _mm256_xor_si256(_mm256_packs_epi16(sums[0], sums[1]), _mm256_set1_epi32(int(kSigned)));
+    return _mm256_packus_epi16(_mm256_packs_epi32(sums[0], sums[1]), _mm256_packs_epi32(sums[2], sums[3]));
 }
 
 // Column i's sample at row py blended by its coverage (opaque fully
 // covered samples replace the pixel).
 void BlendSample(const Column& c, int py, uint32_t sample, uint32_t* out);
 
-[[gnu::target("avx2")]] inline bool OpaqueAvx2(__m256i samples) {
-    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_srli_epi32(samples, 24), _mm256_set1_epi32(255))) == -1;
-}
-
-// Eight samples of fully covered columns into the target; a band whose
-// entries are all opaque gives opaque samples.
-[[gnu::target("avx2")]] inline void StoreEightAvx2(__m256i samples, const Column* columns, int py, bool opaqueBand,
-                                                   uint32_t* out) {
-    if (opaqueBand || OpaqueAvx2(samples)) {
+// Eight samples of fully covered columns into the target.
+[[gnu::target("avx2")]] inline void StoreEightAvx2(__m256i samples, const Column* columns, int py, uint32_t* out) {
+    const __m256i opaque = _mm256_cmpeq_epi32(_mm256_srli_epi32(samples, 24), _mm256_set1_epi32(255));
+    if (_mm256_movemask_epi8(opaque) == -1) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), samples);
         return;
     }
@@ -511,7 +536,7 @@ void BlendSample(const Column& c, int py, uint32_t sample, uint32_t* out);
     for (; i + 8 <= end; i += 8) {
         const auto* at = reinterpret_cast<const __m256i*>(down.at + i);
         StoreEightAvx2(EightDownAvx2(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1), down, across, i),
-                       columns + i, py, across.opaque, out + i);
+                       columns + i, py, out + i);
     }
     return i;
 }
@@ -520,22 +545,28 @@ void BlendSample(const Column& c, int py, uint32_t sample, uint32_t* out);
 // the columns' positions held in registers from row to row.
 [[gnu::target("avx2")]] void DownRowsAvx2(DownColumns& down, const Across& across, const Column* columns, int py,
                                           int end, RasterBitmap* target, int firstX) {
-    constexpr int kQuads = kBand / 4;  // registers of four positions
-    static_assert(kBand % 8 == 0);
+    static_assert(kBand == 16);
     auto* at = reinterpret_cast<__m256i*>(down.at);
     const auto* step = reinterpret_cast<const __m256i*>(down.rowStep);
-    __m256i rows[kQuads];
-    for (int k = 0; k < kQuads; ++k) rows[k] = _mm256_loadu_si256(at + k);
+    __m256i rows[4];
+    for (int k = 0; k < 4; ++k) rows[k] = _mm256_loadu_si256(at + k);
     for (; py < end; ++py) {
         auto* out = reinterpret_cast<uint32_t*>(target->rows[py]) + firstX;
         if (py + kAhead < end) Prefetch(reinterpret_cast<uint32_t*>(target->rows[py + kAhead]) + firstX);
-        for (int k = 0; k < kQuads; k += 2)
-            StoreEightAvx2(EightDownAvx2(rows[k], rows[k + 1], down, across, 4 * k), columns + 4 * k, py,
-                           across.opaque, out + 4 * k);
-        for (int k = 0; k < kQuads; ++k) rows[k] = _mm256_add_epi64(rows[k], _mm256_loadu_si256(step + k));
+        StoreEightAvx2(EightDownAvx2(rows[0], rows[1], down, across, 0), columns, py, out);
+        StoreEightAvx2(EightDownAvx2(rows[2], rows[3], down, across, 8), columns + 8, py, out + 8);
+        for (int k = 0; k < 4; ++k) rows[k] = _mm256_add_epi64(rows[k], _mm256_loadu_si256(step + k));
     }
-    for (int k = 0; k < kQuads; ++k) _mm256_storeu_si256(at + k, rows[k]);
+    for (int k = 0; k < 4; ++k) _mm256_storeu_si256(at + k, rows[k]);
 }
+
+// The vertical weights as pmaddwd takes them: 128 - w and w in every pair.
+struct DownWeights {
+    DownWeights() {
+        for (int w = 0; w < 128; ++w) lanes[w] = _mm_set1_epi32((128 - w) | (w << 16));
+    }
+    __m128i lanes[128];
+};
 
 #endif
 
@@ -553,12 +584,12 @@ void BlendEdge(const Column* columns, int i, int py, int64_t origin, const Acros
     const Column& c = columns[i];
     if (py < c.firstRow || py >= c.endRow) return;
     const EntryAt at = Locate(c, py, origin, across.lastEntry);
-    BlendSample(c, py, Down(across.Column(i) + at.entry, at.weight), out + i);
+    BlendSample(c, py, Down(across.Entry(i, at.entry), at.weight), out + i);
 }
 
 // Row by row down the band: the run of fully covered columns (one run, the
-// quadrilateral being convex) four or eight at a time on the vector roads,
-// the pixels around it by their coverage.
+// quadrilateral being convex) four at a time on the vector roads, the
+// pixels around it by their coverage.
 template <SpanRoad road>
 void DrawBand(RasterBitmap* target, const Column* columns, int count, int firstX, const Across& across) {
     int top = target->height, bottom = 0;
@@ -567,6 +598,9 @@ void DrawBand(RasterBitmap* target, const Column* columns, int count, int firstX
         top = std::min(top, columns[i].firstRow);
         bottom = std::max(bottom, columns[i].endRow);
     }
+#if defined(__SSE2__)
+    static const DownWeights weights;
+#endif
     const int64_t origin = int64_t{across.firstRow - 1} << 32;
 #if defined(__SSE2__)
     DownColumns down(columns, count, top, origin, across);
@@ -601,7 +635,7 @@ void DrawBand(RasterBitmap* target, const Column* columns, int count, int firstX
         if constexpr (road != SpanRoad::Portable) {
             if constexpr (road == SpanRoad::Avx2) i = DownRunAvx2(down, across, columns, i, runEnd, py, out);
             for (; i + 4 <= runEnd; i += 4) {
-                const __m128i samples = FourDownSse2(down, across, i);
+                const __m128i samples = FourDownSse2(down, across, i, weights.lanes);
                 const __m128i opaque = _mm_cmpeq_epi32(_mm_srli_epi32(samples, 24), _mm_set1_epi32(255));
                 if (_mm_movemask_epi8(opaque) == 0xFFFF) {
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), samples);
@@ -624,12 +658,12 @@ void DrawBand(RasterBitmap* target, const Column* columns, int count, int firstX
 }
 
 // Band by band: the band's source rows resampled across once, then every
-// target pixel of the band one vertical blend of two entries.
+// target pixel of the band one vertical blend of an entry.
 template <SpanRoad road>
 void DrawColumns(RasterBitmap* target, const RasterBitmap* source, const std::vector<Column>& columns,
                  int firstX) {
     Across across;
-    across.values.resize(size_t(source->height + 5) / 4 * 4 * kBand);
+    across.values.resize(size_t(source->height + 2) * kBand * kChannels * 2);
     const int total = static_cast<int>(columns.size());
     // Bands begin on cache lines of the target's rows.
     const int phase = int(reinterpret_cast<uintptr_t>(target->rows[0]) / 4 % kBand);
@@ -639,16 +673,17 @@ void DrawColumns(RasterBitmap* target, const RasterBitmap* source, const std::ve
         int last;
         if (!SourceRows(source, band, count, &across.firstRow, &last)) continue;
         across.lastEntry = last - across.firstRow + 1;
-        across.stride = (across.lastEntry + 5) / 4 * 4;
-        across.opaque = true;
 #if defined(__SSE2__)
-        if constexpr (road == SpanRoad::Avx2) {
-            AcrossAvx2(source, band, count, last, &across);
+        if (road != SpanRoad::Portable && source->width >= 2) {
+            if (road == SpanRoad::Avx2)
+                ResampleAcrossAvx2(source, band, count, last, &across);
+            else
+                ResampleAcrossSse2(source, band, count, last, &across);
             DrawBand<road>(target, band, count, firstX + begin, across);
             continue;
         }
 #endif
-        AcrossColumns(source, band, 0, count, last, &across);
+        ResampleAcross<SpanRoad::Portable>(source, band, count, last, &across);
         DrawBand<road>(target, band, count, firstX + begin, across);
     }
 }
@@ -658,9 +693,9 @@ void DrawColumns(RasterBitmap* target, const RasterBitmap* source, const std::ve
 uint32_t BilinearSample(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int a, int b) {
     uint32_t result = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        const int upper = ((128 - a) * int(tl >> shift & 0xFF) + a * int(tr >> shift & 0xFF) + 64) >> 7;
-        const int lower = ((128 - a) * int(bl >> shift & 0xFF) + a * int(br >> shift & 0xFF) + 64) >> 7;
-        result |= uint32_t(((128 - b) * upper + b * lower) >> 7) << shift;
+        const int upper = (128 - a) * int(tl >> shift & 0xFF) + a * int(tr >> shift & 0xFF);
+        const int lower = (128 - a) * int(bl >> shift & 0xFF) + a * int(br >> shift & 0xFF);
+        result |= uint32_t(((128 - b) * upper + b * lower) >> 14) << shift;
     }
     return result;
 }

@@ -24,6 +24,5 @@ void DrawAboutVerticalAxis(RasterBitmap* target, const RECT& area, const RasterB
 
 // One bilinear sample as the road takes it: the four pixels around the
 // point, weights a (towards tr and br) and b (towards bl and br) in 128ths;
-// each channel weighed across to the nearest whole value, then down
-// truncated (within 1 of the whole sum truncated).
+// each channel is the weighted sum truncated.
 uint32_t BilinearSample(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int a, int b);
