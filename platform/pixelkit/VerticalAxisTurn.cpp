@@ -136,13 +136,17 @@ void Prefetch(const void* address) { __builtin_prefetch(address); }
 // sums (16 bits, not yet truncated) of source rows firstRow - 1 + e and
 // firstRow + e side by side, the rows clamped to those the band samples,
 // which repeats the picture's edge rows. A sample is then one entry and
-// one vertical weight.
+// one vertical weight. The band's entries e lie side by side, so that
+// resampling a row across writes one run and the samples of a target row
+// read a few neighbouring runs.
 struct Across {
     int firstRow;   // the source row below entry 0
     int lastEntry;  // entries 0..lastEntry
-    std::vector<uint16_t> values;  // [column][entry][channel][upper, lower]
+    std::vector<uint16_t> values;  // [entry][column][channel][upper, lower]
+    static constexpr int kEntryBytes = kChannels * 2 * 2;
+    static constexpr int kRowBytes = kBand * kEntryBytes;  // of one entry of every column
     const uint16_t* Entry(int column, int entry) const {
-        return values.data() + (size_t(column) * size_t(lastEntry + 1) + size_t(entry)) * kChannels * 2;
+        return values.data() + (size_t(entry) * kBand + size_t(column)) * kChannels * 2;
     }
     uint16_t* Entry(int column, int entry) { return const_cast<uint16_t*>(std::as_const(*this).Entry(column, entry)); }
 };
@@ -289,8 +293,7 @@ inline __m128i WeighPairSse2(const uint32_t* pixels, const PairLoads& loads, int
 // Where the entries of one resampled row go: column i's at At(i).
 struct EntryRow {
     uint16_t* first;
-    size_t stride;
-    uint16_t* At(int i) const { return first + size_t(i) * stride; }
+    uint16_t* At(int i) const { return first + size_t(i) * kChannels * 2; }
 };
 
 // Columns [i, count) of one source row, two and then one at a time,
@@ -334,12 +337,10 @@ void ResampleAcrossSse2(const RasterBitmap* source, const Column* columns, int c
                         Across* across) {
     const PairLoads loads(columns, count, source->width);
     alignas(16) uint16_t previous[kBand * kChannels];
-    const EntryRow entries{across->Entry(0, 0), size_t(across->lastEntry + 1) * kChannels * 2};
     for (int row = across->firstRow; row <= last + 1; ++row) {
         const int entry = row - across->firstRow;
         const uint32_t* pixels = AcrossRowPixels(source, loads, count, row, last);
-        WeighRestSse2(pixels, columns, loads, 0, count, entry == 0, previous,
-                      {entries.first + size_t(entry) * kChannels * 2, entries.stride});
+        WeighRestSse2(pixels, columns, loads, 0, count, entry == 0, previous, {across->Entry(0, entry)});
     }
 }
 
@@ -372,11 +373,8 @@ void ResampleAcrossSse2(const RasterBitmap* source, const Column* columns, int c
 // Four entries (of columns i to i + 3, as WeighFourAvx2 orders them) from
 // the rows weighed before and now.
 [[gnu::target("avx2")]] inline void StoreFourEntriesAvx2(__m256i upper, __m256i now, const EntryRow& out, int i) {
-    const __m256i low = _mm256_unpacklo_epi16(upper, now), high = _mm256_unpackhi_epi16(upper, now);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i)), _mm256_castsi256_si128(low));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i + 1)), _mm256_extracti128_si256(low, 1));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i + 2)), _mm256_castsi256_si128(high));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i + 3)), _mm256_extracti128_si256(high, 1));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.At(i)), _mm256_unpacklo_epi16(upper, now));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.At(i + 2)), _mm256_unpackhi_epi16(upper, now));
 }
 
 // A whole band of kBand columns, weights and the row before held in
@@ -386,11 +384,10 @@ void ResampleAcrossSse2(const RasterBitmap* source, const Column* columns, int c
     static_assert(kBand == 16);
     __m256i weights[8], previous[4] = {};
     for (int k = 0; k < 8; ++k) weights[k] = PairWeightsAvx2(loads, 2 * k);
-    const EntryRow entries{across->Entry(0, 0), size_t(across->lastEntry + 1) * kChannels * 2};
     for (int row = across->firstRow; row <= last + 1; ++row) {
         const int entry = row - across->firstRow;
         const uint32_t* pixels = AcrossRowPixels(source, loads, kBand, row, last);
-        const EntryRow out{entries.first + size_t(entry) * kChannels * 2, entries.stride};
+        const EntryRow out{across->Entry(0, entry)};
         for (int k = 0; k < 4; ++k) {
             const __m256i now = WeighFourAvx2(pixels, loads, 4 * k, weights[2 * k], weights[2 * k + 1]);
             StoreFourEntriesAvx2(entry ? previous[k] : now, now, out, 4 * k);
@@ -407,12 +404,11 @@ void ResampleAcrossSse2(const RasterBitmap* source, const Column* columns, int c
         return;
     }
     alignas(32) uint16_t previous[kBand * kChannels];
-    const EntryRow entries{across->Entry(0, 0), size_t(across->lastEntry + 1) * kChannels * 2};
     const int four = count / 4 * 4;
     for (int row = across->firstRow; row <= last + 1; ++row) {
         const int entry = row - across->firstRow;
         const uint32_t* pixels = AcrossRowPixels(source, loads, count, row, last);
-        const EntryRow out{entries.first + size_t(entry) * kChannels * 2, entries.stride};
+        const EntryRow out{across->Entry(0, entry)};
         for (int i = 0; i < four; i += 4) {
             const __m256i now =
                 WeighFourAvx2(pixels, loads, i, PairWeightsAvx2(loads, i), PairWeightsAvx2(loads, i + 2));
@@ -449,11 +445,10 @@ struct EntryAt {
 #if defined(__SSE2__)
 
 // A band's columns as the vector roads sample them down: each column's
-// source row (32.32, from entry 0) at the current target row and its step,
-// and where its entries begin, in bytes.
+// source row (32.32, from entry 0) at the current target row and its step.
 struct DownColumns {
-    DownColumns(const Column* columns, int count, int top, int64_t origin, const Across& across)
-        : count(count), stride((across.lastEntry + 1) * 16) {
+    DownColumns(const Column* columns, int count, int top, int64_t origin)
+        : count(count) {
         for (int i = 0; i < count; ++i) {
             at[i] = columns[i].row0 - origin + int64_t{top} * columns[i].rowStep;
             rowStep[i] = columns[i].rowStep;
@@ -464,7 +459,7 @@ struct DownColumns {
     void NextRow() {
         for (int i = 0; i < kBand; ++i) at[i] += rowStep[i];
     }
-    int count, stride;
+    int count;
     int64_t at[kBand], rowStep[kBand];
 };
 
@@ -495,8 +490,8 @@ inline __m128i FourDownSse2(const DownColumns& down, const Across& across, int i
     const __m256i columns = _mm256_add_epi32(_mm256_set1_epi32(i), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
     alignas(32) int32_t offsets[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(offsets),
-                       _mm256_add_epi32(_mm256_mullo_epi32(columns, _mm256_set1_epi32(down.stride)),
-                                        _mm256_slli_epi32(entry, 4)));
+                       _mm256_add_epi32(_mm256_slli_epi32(columns, 4),
+                                        _mm256_mullo_epi32(entry, _mm256_set1_epi32(Across::kRowBytes))));
     const __m256i weight = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(128), fraction),
                                            _mm256_slli_epi32(fraction, 16));
     const auto* base = reinterpret_cast<const char*>(across.values.data());
@@ -603,7 +598,7 @@ void DrawBand(RasterBitmap* target, const Column* columns, int count, int firstX
 #endif
     const int64_t origin = int64_t{across.firstRow - 1} << 32;
 #if defined(__SSE2__)
-    DownColumns down(columns, count, top, origin, across);
+    DownColumns down(columns, count, top, origin);
     // The rows where every column of a whole band is fully covered.
     int fullFirst = top, fullEnd = count == kBand ? bottom : top;
     for (int i = 0; i < count; ++i) {
