@@ -125,8 +125,9 @@ bool IsFull(const Column& c, int py) { return py >= c.fullFirst && py < c.fullEn
 // rows stay in cache.
 constexpr int kBand = 16;
 // Rows ahead whose lines are fetched: a band's rows are pages apart, where
-// the processor's own prefetching stops.
-constexpr int kAhead = 16;
+// the processor's own prefetching stops, and in a page's frame the picture
+// comes from memory, which takes that many rows' work to answer.
+constexpr int kAhead = 128;
 constexpr int kChannels = 4;
 
 void Prefetch(const void* address) { __builtin_prefetch(address); }
