@@ -448,8 +448,7 @@ struct EntryAt {
 // A band's columns as the vector roads sample them down: each column's
 // source row (32.32, from entry 0) at the current target row and its step.
 struct DownColumns {
-    DownColumns(const Column* columns, int count, int top, int64_t origin)
-        : count(count) {
+    DownColumns(const Column* columns, int count, int top, int64_t origin) {
         for (int i = 0; i < count; ++i) {
             at[i] = columns[i].row0 - origin + int64_t{top} * columns[i].rowStep;
             rowStep[i] = columns[i].rowStep;
@@ -460,7 +459,6 @@ struct DownColumns {
     void NextRow() {
         for (int i = 0; i < kBand; ++i) at[i] += rowStep[i];
     }
-    int count;
     int64_t at[kBand], rowStep[kBand];
 };
 
