@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -17,7 +19,7 @@ namespace {
 struct Column {
     int first, second;  // source columns, edge-clamped
     int weight;         // 0..127, towards `second`
-    double row0, rowStep;
+    int64_t row0, rowStep;  // 32.32
     double width;        // horizontal coverage, 0..1
     double top, bottom;  // the quadrilateral's edges across the column's covered part
     int firstRow, endRow;  // target rows with any coverage
@@ -38,6 +40,12 @@ Fixed ToFixed(double value) {
     return {static_cast<int>(fixed >> 16), static_cast<int>((fixed >> 9) & 0x7F)};
 }
 
+int64_t ToFixed32(double value) { return std::llround(std::ldexp(value, 32)); }
+
+// The source row (less half a pixel) of column c's sample at target row
+// py, 32.32: whole row above, 7-bit fraction in bits 25-31.
+int64_t RowAt(const Column& c, int py) { return c.row0 + int64_t{py} * c.rowStep; }
+
 int MulUn8(int a, int b) {
     const int t = a * b + 0x80;
     return ((t >> 8) + t) >> 8;
@@ -55,31 +63,6 @@ uint32_t OverWithCoverage(uint32_t s, uint32_t d, int coverage) {
     }
     return result;
 }
-
-#if defined(__SSE2__)
-
-inline __m128i PixelPair(uint32_t a, uint32_t b) {
-    return _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b)));
-}
-
-// The channels of two pixels as 16-bit lanes, paired: a.b, b.b, a.g, b.g, ...
-inline __m128i Interleaved(__m128i pair) {
-    const __m128i wide = _mm_unpacklo_epi8(pair, _mm_setzero_si128());
-    return _mm_unpacklo_epi16(wide, _mm_srli_si128(wide, 8));
-}
-
-inline uint32_t BilinearSse2(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, __m128i wa, int b) {
-    const __m128i top = _mm_madd_epi16(Interleaved(PixelPair(tl, tr)), wa);
-    const __m128i bottom = _mm_madd_epi16(Interleaved(PixelPair(bl, br)), wa);
-    __m128i rows = _mm_packs_epi32(top, bottom);
-    rows = _mm_unpacklo_epi16(rows, _mm_srli_si128(rows, 8));
-    const __m128i wb = _mm_set1_epi32((128 - b) | (b << 16));
-    __m128i sum = _mm_srli_epi32(_mm_madd_epi16(rows, wb), 14);
-    sum = _mm_packs_epi32(sum, sum);
-    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
-}
-
-#endif
 
 struct Turn {
     double x, y, ox, oy, sx, sy;
@@ -109,8 +92,9 @@ std::vector<Column> MakeColumns(const Turn& turn, const RasterBitmap* source, do
         c.first = std::clamp(fu.whole, 0, lastU);
         c.second = std::clamp(fu.whole + 1, 0, lastU);
         c.weight = fu.fraction;
-        c.rowStep = 1 / (turn.sy * scale);
-        c.row0 = turn.oy - 0.5 + (0.5 - turn.y) * c.rowStep;
+        const double rowStep = 1 / (turn.sy * scale);
+        c.rowStep = ToFixed32(rowStep);
+        c.row0 = ToFixed32(turn.oy - 0.5 + (0.5 - turn.y) * rowStep);
         c.width = xb - xa;
         const double middle = turn.Scale((xa + xb) / 2);
         const double a = turn.y - turn.oy * turn.sy * middle;
@@ -134,138 +118,453 @@ int Coverage(const Column& c, int row) {
     return int(std::lround(std::clamp(covered, 0.0, 1.0) * c.width * 255));
 }
 
-// The source rows a sample of column c at target row py lies between.
-struct SampleRows {
-    const uint32_t* upper;
-    const uint32_t* lower;
-    int weight;  // 0..127, towards `lower`
+bool IsFull(const Column& c, int py) { return py >= c.fullFirst && py < c.fullEnd; }
+
+// Target columns go in bands this wide, on cache-line boundaries of the
+// target: a whole line of every row, while the band's resampled source
+// rows stay in cache.
+constexpr int kBand = 16;
+// Rows ahead whose lines are fetched: a band's rows are pages apart, where
+// the processor's own prefetching stops, and in a page's frame the picture
+// comes from memory, which takes that many rows' work to answer.
+constexpr int kAhead = 128;
+constexpr int kChannels = 4;
+
+void Prefetch(const void* address) { __builtin_prefetch(address); }
+
+// A band's source rows resampled across, column by column: entry e of a
+// column holds, channel by channel, the column's horizontally weighed
+// sums (16 bits, not yet truncated) of source rows firstRow - 1 + e and
+// firstRow + e side by side, the rows clamped to those the band samples,
+// which repeats the picture's edge rows. A sample is then one entry and
+// one vertical weight. The band's entries e lie side by side, so that
+// resampling a row across writes one run and the samples of a target row
+// read a few neighbouring runs.
+struct Across {
+    int firstRow;   // the source row below entry 0
+    int lastEntry;  // entries 0..lastEntry
+    std::vector<uint16_t> values;  // [entry][column][channel][upper, lower]
+    static constexpr int kEntryBytes = kChannels * 2 * 2;
+    static constexpr int kRowBytes = kBand * kEntryBytes;  // of one entry of every column
+    const uint16_t* Entry(int column, int entry) const {
+        return values.data() + (size_t(entry) * kBand + size_t(column)) * kChannels * 2;
+    }
+    uint16_t* Entry(int column, int entry) { return const_cast<uint16_t*>(std::as_const(*this).Entry(column, entry)); }
 };
 
-[[gnu::always_inline]] inline SampleRows RowsAt(const RasterBitmap* source, const Column& c, int py) {
-    const Fixed fv = ToFixed(c.row0 + py * c.rowStep);
-    const int last = source->height - 1;
-    return {reinterpret_cast<const uint32_t*>(source->rows[std::clamp(fv.whole, 0, last)]),
-            reinterpret_cast<const uint32_t*>(source->rows[std::clamp(fv.whole + 1, 0, last)]),
-            fv.fraction};
+// The source rows the samples of the band's columns lie between; false
+// for a band that draws nothing.
+bool SourceRows(const RasterBitmap* source, const Column* columns, int count, int* first, int* last) {
+    int64_t low = INT64_MAX, high = INT64_MIN;
+    for (int i = 0; i < count; ++i) {
+        const Column& c = columns[i];
+        if (c.endRow <= c.firstRow) continue;
+        for (int py : {c.firstRow, c.endRow - 1}) {
+            low = std::min(low, RowAt(c, py) >> 32);
+            high = std::max(high, RowAt(c, py) >> 32);
+        }
+    }
+    *first = int(std::clamp<int64_t>(low, 0, source->height - 1));
+    *last = int(std::clamp<int64_t>(high + 1, 0, source->height - 1));
+    return low <= high;
+}
+
+// One column of one source row weighed across, a channel to each lane.
+void AcrossPixel(uint32_t a, uint32_t b, int weight, uint16_t* out) {
+    for (int k = 0; k < kChannels; ++k)
+        out[k] = uint16_t((128 - weight) * int(a >> (8 * k) & 0xFF) + weight * int(b >> (8 * k) & 0xFF));
+}
+
+void StoreEntry(const uint16_t* upper, const uint16_t* lower, uint16_t* entry) {
+    for (int k = 0; k < kChannels; ++k) {
+        entry[2 * k] = upper[k];
+        entry[2 * k + 1] = lower[k];
+    }
+}
+
+#if defined(__SSE2__)
+
+inline __m128i PixelPair(uint32_t a, uint32_t b) {
+    return _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b)));
+}
+
+// The channels of two pixels as 16-bit lanes, paired: a.b, b.b, a.g, b.g, ...
+inline __m128i Interleaved(__m128i pair) {
+    const __m128i wide = _mm_unpacklo_epi8(pair, _mm_setzero_si128());
+    return _mm_unpacklo_epi16(wide, _mm_srli_si128(wide, 8));
+}
+
+// Two adjacent columns of one source row weighed across: the first's
+// channels in the low half, the second's in the high half.
+inline __m128i AcrossPairSse2(const uint32_t* row, const Column* c) {
+    __m128i sums[2];
+    for (int k = 0; k < 2; ++k)
+        sums[k] = _mm_madd_epi16(Interleaved(PixelPair(row[c[k].first], row[c[k].second])),
+                                 _mm_set1_epi32((128 - c[k].weight) | (c[k].weight << 16)));
+    return _mm_packs_epi32(sums[0], sums[1]);
+}
+
+#endif
+
+// Entry `entry` of every column from the rows weighed across before (upper)
+// and now (lower), kBand columns of kChannels each.
+template <SpanRoad road>
+void StoreEntries(const uint16_t* upper, const uint16_t* lower, int count, int entry, Across* across) {
+    int i = 0;
+#if defined(__SSE2__)
+    if constexpr (road != SpanRoad::Portable) {
+        for (; i + 2 <= count; i += 2) {
+            const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i * kChannels));
+            const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i * kChannels));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(across->Entry(i, entry)), _mm_unpacklo_epi16(u, l));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(across->Entry(i + 1, entry)), _mm_unpackhi_epi16(u, l));
+        }
+    }
+#endif
+    for (; i < count; ++i) StoreEntry(upper + i * kChannels, lower + i * kChannels, across->Entry(i, entry));
 }
 
 template <SpanRoad road>
-[[gnu::always_inline]] inline uint32_t SampleAt(const Column& c, const SampleRows& r) {
+void WeighRow(const uint32_t* pixels, const Column* columns, int count, uint16_t* out) {
+    int i = 0;
 #if defined(__SSE2__)
-    if constexpr (road != SpanRoad::Portable) {
-        const __m128i wa = _mm_set1_epi32((128 - c.weight) | (c.weight << 16));
-        return BilinearSse2(r.upper[c.first], r.upper[c.second], r.lower[c.first], r.lower[c.second], wa,
-                            r.weight);
-    }
+    if constexpr (road != SpanRoad::Portable)
+        for (; i + 2 <= count; i += 2)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * kChannels), AcrossPairSse2(pixels, columns + i));
 #endif
-    return BilinearSample(r.upper[c.first], r.upper[c.second], r.lower[c.first], r.lower[c.second],
-                          c.weight, r.weight);
+    for (; i < count; ++i) {
+        const Column& c = columns[i];
+        AcrossPixel(pixels[c.first], pixels[c.second], c.weight, out + i * kChannels);
+    }
+}
+
+template <SpanRoad road>
+void ResampleAcross(const RasterBitmap* source, const Column* columns, int count, int last, Across* across) {
+    uint16_t rows[2][kBand * kChannels];
+    const auto rowPixels = [&](int row) { return reinterpret_cast<const uint32_t*>(source->rows[row]); };
+    WeighRow<road>(rowPixels(across->firstRow), columns, count, rows[0]);
+    StoreEntries<road>(rows[0], rows[0], count, 0, across);
+    for (int row = across->firstRow + 1; row <= last; ++row) {
+        if (row + kAhead <= last) {
+            Prefetch(rowPixels(row + kAhead) + columns[0].first);
+            Prefetch(rowPixels(row + kAhead) + columns[count - 1].second);
+        }
+        const int entry = row - across->firstRow;
+        WeighRow<road>(rowPixels(row), columns, count, rows[entry & 1]);
+        StoreEntries<road>(rows[(entry - 1) & 1], rows[entry & 1], count, entry, across);
+    }
+    const uint16_t* lastRow = rows[(last - across->firstRow) & 1];
+    StoreEntries<road>(lastRow, lastRow, count, across->lastEntry, across);
 }
 
 #if defined(__SSE2__)
 
-// The columns' sampling data side by side, eight columns to a vector.
-struct ColumnLanes {
-    explicit ColumnLanes(const std::vector<Column>& columns) {
-        for (const Column& c : columns) {
-            first.push_back(c.first);
-            second.push_back(c.second);
-            toFirst.push_back((128 - c.weight) * 0x10001);
-            toSecond.push_back(c.weight * 0x10001);
-            row0.push_back(c.row0);
-            rowStep.push_back(c.rowStep);
+// A band's columns as the vector roads weigh them across: one 8-byte load
+// of two neighbouring source pixels a column, and the two pixels' weights
+// in the 16-bit lanes of their channels (an edge-clamped column puts all
+// of 128 on the pixel it repeats).
+struct PairLoads {
+    PairLoads(const Column* columns, int count, int width) {
+        for (int i = 0; i < count; ++i) {
+            const Column& c = columns[i];
+            offset[i] = std::clamp(c.first, 0, width - 2);
+            int toFirst = 128 - c.weight;
+            if (c.first == c.second) toFirst = c.first == offset[i] ? 128 : 0;
+            const auto a = short(toFirst), b = short(128 - toFirst);
+            weights[i] = _mm_setr_epi16(a, a, a, a, b, b, b, b);
+            pairWeights[i] = _mm_set1_epi32(toFirst | (128 - toFirst) << 16);
         }
     }
-    std::vector<int32_t> first, second;
-    std::vector<int32_t> toFirst, toSecond;  // 7-bit weights in both 16-bit halves
-    std::vector<double> row0, rowStep;
+    int offset[kBand];
+    __m128i weights[kBand];
+    __m128i pairWeights[kBand];  // both weights in every 32-bit lane, as pmaddwd takes them
 };
 
-// Whether the AVX2 run can address every source pixel with 32-bit indices
-// and hold its 16.16 rows in 32 bits.
-bool FitsAvx2Run(const RasterBitmap* source) {
-    return source->height < 30000 &&
-           std::abs(int64_t{source->pitch / 4}) * source->height < (int64_t{1} << 31);
+// Columns i and i + 1 of one source row weighed across: the first's
+// channels in the low half, the second's in the high half.
+inline __m128i WeighPairSse2(const uint32_t* pixels, const PairLoads& loads, int i) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + loads.offset[i]));
+    const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + loads.offset[i + 1]));
+    const __m128i first = _mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), loads.weights[i]);
+    const __m128i second = _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), loads.weights[i + 1]);
+    return _mm_add_epi16(_mm_unpacklo_epi64(first, second), _mm_unpackhi_epi64(first, second));
 }
 
-// One channel pair (bits 0-7 and 16-23 of every lane) of eight bilinear
-// samples: across, then down, each channel's sum truncated.
-[[gnu::target("avx2")]] inline __m256i PairOfChannels(__m256i tl, __m256i tr, __m256i bl, __m256i br,
-                                                      __m256i toFirst, __m256i toSecond, __m256i down) {
-    const __m256i upper = _mm256_add_epi16(_mm256_mullo_epi16(tl, toFirst), _mm256_mullo_epi16(tr, toSecond));
-    const __m256i lower = _mm256_add_epi16(_mm256_mullo_epi16(bl, toFirst), _mm256_mullo_epi16(br, toSecond));
-    const __m256i low = _mm256_srli_epi32(
-        _mm256_madd_epi16(_mm256_unpacklo_epi16(upper, lower), _mm256_unpacklo_epi32(down, down)), 14);
-    const __m256i high = _mm256_srli_epi32(
-        _mm256_madd_epi16(_mm256_unpackhi_epi16(upper, lower), _mm256_unpackhi_epi32(down, down)), 14);
-    return _mm256_packus_epi32(low, high);
+// Where the entries of one resampled row go: column i's at At(i).
+struct EntryRow {
+    uint16_t* first;
+    uint16_t* At(int i) const { return first + size_t(i) * kChannels * 2; }
+};
+
+// Columns [i, count) of one source row, two and then one at a time,
+// weighed across and paired with the row before (`previous`, which they
+// replace).
+inline void WeighRestSse2(const uint32_t* pixels, const Column* columns, const PairLoads& loads, int i,
+                          int count, bool first, uint16_t* previous, const EntryRow& out) {
+    for (; i + 2 <= count; i += 2) {
+        const __m128i now = WeighPairSse2(pixels, loads, i);
+        auto* before = reinterpret_cast<__m128i*>(previous + i * kChannels);
+        const __m128i upper = first ? now : _mm_load_si128(before);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i)), _mm_unpacklo_epi16(upper, now));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.At(i + 1)), _mm_unpackhi_epi16(upper, now));
+        _mm_store_si128(before, now);
+    }
+    if (i < count) {
+        uint16_t now[kChannels];
+        AcrossPixel(pixels[columns[i].first], pixels[columns[i].second], columns[i].weight, now);
+        uint16_t* before = previous + i * kChannels;
+        StoreEntry(first ? now : before, now, out.At(i));
+        std::copy_n(now, kChannels, before);
+    }
 }
 
-// Samples of target row py for the columns [begin, end) of a run, eight at
-// a time, as BilinearSample gives them; returns where it stopped.
-[[gnu::target("avx2")]] int SampleRunAvx2(const RasterBitmap* source, const ColumnLanes& lanes, int begin,
-                                          int end, int py, uint32_t* out) {
-    const auto* pixels = reinterpret_cast<const int*>(source->pixels);
-    const __m256i pitch = _mm256_set1_epi32(source->pitch / 4);
-    const __m256i last = _mm256_set1_epi32(source->height - 1), zero = _mm256_setzero_si256();
-    const __m256i channels = _mm256_set1_epi32(0x00FF00FF);
-    const __m256d row = _mm256_set1_pd(double(py)), shift = _mm256_set1_pd(1024.0);
-    const __m256d scale = _mm256_set1_pd(65536.0);
-    int i = begin;
+// The source row a band's entry row pairs with the row before, and the
+// lines fetched ahead for it.
+const uint32_t* AcrossRowPixels(const RasterBitmap* source, const PairLoads& loads, int count, int row,
+                                int last) {
+    if (row + kAhead <= last) {
+        const auto* ahead = reinterpret_cast<const uint32_t*>(source->rows[row + kAhead]);
+        Prefetch(ahead + loads.offset[0]);
+        Prefetch(ahead + (loads.offset[0] + loads.offset[count - 1]) / 2);
+        Prefetch(ahead + loads.offset[count - 1] + 1);
+    }
+    return reinterpret_cast<const uint32_t*>(source->rows[std::min(row, last)]);
+}
+
+// The vector roads' ResampleAcross, for sources at least two pixels wide:
+// each row weighed and paired with the row before in one pass.
+void ResampleAcrossSse2(const RasterBitmap* source, const Column* columns, int count, int last,
+                        Across* across) {
+    const PairLoads loads(columns, count, source->width);
+    alignas(16) uint16_t previous[kBand * kChannels];
+    for (int row = across->firstRow; row <= last + 1; ++row) {
+        const int entry = row - across->firstRow;
+        const uint32_t* pixels = AcrossRowPixels(source, loads, count, row, last);
+        WeighRestSse2(pixels, columns, loads, 0, count, entry == 0, previous, {across->Entry(0, entry)});
+    }
+}
+
+// The two neighbouring source pixels of columns c and c + 1, channels
+// interleaved as 16-bit lanes, one column to each half.
+[[gnu::target("avx2")]] inline __m256i SpreadPairsAvx2(const uint32_t* pixels, const PairLoads& loads, int c) {
+    const __m256i spread = _mm256_setr_epi8(0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1, 0, -1, 4, -1, 1,
+                                            -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1);
+    return _mm256_shuffle_epi8(
+        _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + loads.offset[c]))),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + loads.offset[c + 1])), 1),
+        spread);
+}
+
+// Columns i to i + 3 of one source row weighed across: pmaddwd of each
+// column's two pixels with its two weights (the weights of columns i,
+// i + 1 and of i + 2, i + 3).
+[[gnu::target("avx2")]] inline __m256i WeighFourAvx2(const uint32_t* pixels, const PairLoads& loads, int i,
+                                                     __m256i lowWeights, __m256i highWeights) {
+    // Columns i and i + 2 in the low half, i + 1 and i + 3 in the high half.
+    return _mm256_packs_epi32(_mm256_madd_epi16(SpreadPairsAvx2(pixels, loads, i), lowWeights),
+                              _mm256_madd_epi16(SpreadPairsAvx2(pixels, loads, i + 2), highWeights));
+}
+
+[[gnu::target("avx2")]] inline __m256i PairWeightsAvx2(const PairLoads& loads, int i) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(loads.pairWeights + i));
+}
+
+// Four entries (of columns i to i + 3, as WeighFourAvx2 orders them) from
+// the rows weighed before and now.
+[[gnu::target("avx2")]] inline void StoreFourEntriesAvx2(__m256i upper, __m256i now, const EntryRow& out, int i) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.At(i)), _mm256_unpacklo_epi16(upper, now));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.At(i + 2)), _mm256_unpackhi_epi16(upper, now));
+}
+
+// A whole band of kBand columns, weights and the row before held in
+// registers.
+[[gnu::target("avx2")]] void ResampleBandAvx2(const RasterBitmap* source, const PairLoads& loads, int last,
+                                              Across* across) {
+    static_assert(kBand == 16);
+    __m256i weights[8], previous[4] = {};
+    for (int k = 0; k < 8; ++k) weights[k] = PairWeightsAvx2(loads, 2 * k);
+    for (int row = across->firstRow; row <= last + 1; ++row) {
+        const int entry = row - across->firstRow;
+        const uint32_t* pixels = AcrossRowPixels(source, loads, kBand, row, last);
+        const EntryRow out{across->Entry(0, entry)};
+        for (int k = 0; k < 4; ++k) {
+            const __m256i now = WeighFourAvx2(pixels, loads, 4 * k, weights[2 * k], weights[2 * k + 1]);
+            StoreFourEntriesAvx2(entry ? previous[k] : now, now, out, 4 * k);
+            previous[k] = now;
+        }
+    }
+}
+
+[[gnu::target("avx2")]] void ResampleAcrossAvx2(const RasterBitmap* source, const Column* columns, int count,
+                                                int last, Across* across) {
+    const PairLoads loads(columns, count, source->width);
+    if (count == kBand) {
+        ResampleBandAvx2(source, loads, last, across);
+        return;
+    }
+    alignas(32) uint16_t previous[kBand * kChannels];
+    const int four = count / 4 * 4;
+    for (int row = across->firstRow; row <= last + 1; ++row) {
+        const int entry = row - across->firstRow;
+        const uint32_t* pixels = AcrossRowPixels(source, loads, count, row, last);
+        const EntryRow out{across->Entry(0, entry)};
+        for (int i = 0; i < four; i += 4) {
+            const __m256i now =
+                WeighFourAvx2(pixels, loads, i, PairWeightsAvx2(loads, i), PairWeightsAvx2(loads, i + 2));
+            auto* before = reinterpret_cast<__m256i*>(previous + i * kChannels);
+            StoreFourEntriesAvx2(entry ? _mm256_load_si256(before) : now, now, out, i);
+            _mm256_store_si256(before, now);
+        }
+        WeighRestSse2(pixels, columns, loads, four, count, entry == 0, previous, out);
+    }
+}
+
+#endif
+
+// A sample from an entry, weight (towards the lower row) in 128ths; each
+// channel's sum truncated, as BilinearSample gives it.
+uint32_t Down(const uint16_t* entry, int weight) {
+    uint32_t result = 0;
+    for (int k = 0; k < kChannels; ++k)
+        result |= uint32_t(((128 - weight) * entry[2 * k] + weight * entry[2 * k + 1]) >> 14) << (8 * k);
+    return result;
+}
+
+// Where a sample of column i at target row py lies: its entry, and its
+// vertical weight.
+struct EntryAt {
+    int entry, weight;
+};
+
+[[gnu::always_inline]] inline EntryAt Locate(const Column& c, int py, int64_t origin, int lastEntry) {
+    const int64_t at = RowAt(c, py) - origin;
+    return {int(std::clamp<int64_t>(at >> 32, 0, lastEntry)), int(at >> 25) & 127};
+}
+
+#if defined(__SSE2__)
+
+// A band's columns as the vector roads sample them down: each column's
+// source row (32.32, from entry 0) at the current target row and its step.
+struct DownColumns {
+    DownColumns(const Column* columns, int count, int top, int64_t origin) {
+        for (int i = 0; i < count; ++i) {
+            at[i] = columns[i].row0 - origin + int64_t{top} * columns[i].rowStep;
+            rowStep[i] = columns[i].rowStep;
+        }
+        std::fill(at + count, at + kBand, 0);
+        std::fill(rowStep + count, rowStep + kBand, 0);
+    }
+    void NextRow() {
+        for (int i = 0; i < kBand; ++i) at[i] += rowStep[i];
+    }
+    int64_t at[kBand], rowStep[kBand];
+};
+
+// Four samples of the fully covered columns [i, i + 4) at the current row.
+inline __m128i FourDownSse2(const DownColumns& down, const Across& across, int i, const __m128i* weights) {
+    __m128i sums[4];
+    for (int k = 0; k < 4; ++k) {
+        const int64_t at = down.at[i + k];
+        const int64_t entry = std::clamp<int64_t>(at >> 32, 0, across.lastEntry);
+        const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(across.Entry(i + k, int(entry))));
+        sums[k] = _mm_srli_epi32(_mm_madd_epi16(pair, weights[int(at >> 25) & 127]), 14);
+    }
+    const __m128i low = _mm_packs_epi32(sums[0], sums[1]), high = _mm_packs_epi32(sums[2], sums[3]);
+    return _mm_packus_epi16(low, high);
+}
+
+// Eight samples of the fully covered columns [i, i + 8) at the current row:
+// positions, entries and weights eight at a time, the columns in the order
+// 0 1 4 5 | 2 3 6 7 that splitting their 64-bit positions (first: columns
+// i to i + 3, second: i + 4 to i + 7) gives.
+[[gnu::target("avx2")]] inline __m256i EightDownAvx2(__m256i first, __m256i second, const DownColumns& down,
+                                                     const Across& across, int i) {
+    const __m256 a = _mm256_castsi256_ps(first), b = _mm256_castsi256_ps(second);
+    const __m256i whole = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+    const __m256i fraction = _mm256_srli_epi32(_mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))), 25);
+    const __m256i entry = _mm256_min_epi32(_mm256_max_epi32(whole, _mm256_setzero_si256()),
+                                           _mm256_set1_epi32(across.lastEntry));
+    const __m256i columns = _mm256_add_epi32(_mm256_set1_epi32(i), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+    alignas(32) int32_t offsets[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(offsets),
+                       _mm256_add_epi32(_mm256_slli_epi32(columns, 4),
+                                        _mm256_mullo_epi32(entry, _mm256_set1_epi32(Across::kRowBytes))));
+    const __m256i weight = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(128), fraction),
+                                           _mm256_slli_epi32(fraction, 16));
+    const auto* base = reinterpret_cast<const char*>(across.values.data());
+    // Sums k: column k in the low half, column k + 4 in the high half.
+    static constexpr int kLow[4] = {0, 1, 4, 5}, kHigh[4] = {2, 3, 6, 7};
+    __m256i sums[4];
+    for (int k = 0; k < 4; ++k) {
+        const __m256i pairs = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsets[kLow[k]]))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsets[kHigh[k]])), 1);
+        const __m256i lanes = _mm256_setr_epi32(kLow[k], kLow[k], kLow[k], kLow[k], kHigh[k], kHigh[k], kHigh[k], kHigh[k]);
+        sums[k] = _mm256_srli_epi32(_mm256_madd_epi16(pairs, _mm256_permutevar8x32_epi32(weight, lanes)), 14);
+    }
+    return _mm256_packus_epi16(_mm256_packs_epi32(sums[0], sums[1]), _mm256_packs_epi32(sums[2], sums[3]));
+}
+
+// Column i's sample at row py blended by its coverage (opaque fully
+// covered samples replace the pixel).
+void BlendSample(const Column& c, int py, uint32_t sample, uint32_t* out);
+
+// Eight samples of fully covered columns into the target.
+[[gnu::target("avx2")]] inline void StoreEightAvx2(__m256i samples, const Column* columns, int py, uint32_t* out) {
+    const __m256i opaque = _mm256_cmpeq_epi32(_mm256_srli_epi32(samples, 24), _mm256_set1_epi32(255));
+    if (_mm256_movemask_epi8(opaque) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), samples);
+        return;
+    }
+    alignas(32) uint32_t eight[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(eight), samples);
+    for (int k = 0; k < 8; ++k) BlendSample(columns[k], py, eight[k], out + k);
+}
+
+// The fully covered columns [i, end) of row py eight at a time; returns
+// where it stopped.
+[[gnu::target("avx2")]] int DownRunAvx2(const DownColumns& down, const Across& across, const Column* columns,
+                                        int i, int end, int py, uint32_t* out) {
     for (; i + 8 <= end; i += 8) {
-        __m256d v[2];
-        for (int h = 0; h < 2; ++h) {
-            v[h] = _mm256_add_pd(_mm256_loadu_pd(&lanes.row0[size_t(i + 4 * h)]),
-                                 _mm256_mul_pd(row, _mm256_loadu_pd(&lanes.rowStep[size_t(i + 4 * h)])));
-            v[h] = _mm256_mul_pd(_mm256_add_pd(v[h], shift), scale);
-        }
-        const __m256i fixed = _mm256_sub_epi32(
-            _mm256_setr_m128i(_mm256_cvttpd_epi32(v[0]), _mm256_cvttpd_epi32(v[1])), _mm256_set1_epi32(1024 << 16));
-        const __m256i whole = _mm256_srai_epi32(fixed, 16);
-        const __m256i fraction = _mm256_and_si256(_mm256_srli_epi32(fixed, 9), _mm256_set1_epi32(127));
-        const __m256i upperRow = _mm256_mullo_epi32(_mm256_min_epi32(_mm256_max_epi32(whole, zero), last), pitch);
-        const __m256i lowerRow = _mm256_mullo_epi32(
-            _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(whole, _mm256_set1_epi32(1)), zero), last), pitch);
-        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&lanes.first[size_t(i)]));
-        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&lanes.second[size_t(i)]));
-        const __m256i tl = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(upperRow, first), 4);
-        const __m256i tr = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(upperRow, second), 4);
-        const __m256i bl = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(lowerRow, first), 4);
-        const __m256i br = _mm256_i32gather_epi32(pixels, _mm256_add_epi32(lowerRow, second), 4);
-        const __m256i toFirst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&lanes.toFirst[size_t(i)]));
-        const __m256i toSecond = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&lanes.toSecond[size_t(i)]));
-        const __m256i down = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(128), fraction),
-                                             _mm256_slli_epi32(fraction, 16));
-        const __m256i blueRed =
-            PairOfChannels(_mm256_and_si256(tl, channels), _mm256_and_si256(tr, channels),
-                           _mm256_and_si256(bl, channels), _mm256_and_si256(br, channels), toFirst, toSecond, down);
-        const __m256i greenAlpha = PairOfChannels(
-            _mm256_and_si256(_mm256_srli_epi32(tl, 8), channels), _mm256_and_si256(_mm256_srli_epi32(tr, 8), channels),
-            _mm256_and_si256(_mm256_srli_epi32(bl, 8), channels), _mm256_and_si256(_mm256_srli_epi32(br, 8), channels),
-            toFirst, toSecond, down);
-        const __m256i sample = _mm256_or_si256(blueRed, _mm256_slli_epi32(greenAlpha, 8));
-        const __m256i opaque = _mm256_cmpeq_epi32(_mm256_srli_epi32(sample, 24), _mm256_set1_epi32(255));
-        if (_mm256_movemask_epi8(opaque) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), sample);
-            continue;
-        }
-        alignas(32) uint32_t samples[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(samples), sample);
-        for (int k = 0; k < 8; ++k)
-            out[i + k] = samples[k] >= 0xFF000000u ? samples[k] : OverWithCoverage(samples[k], out[i + k], 255);
+        const auto* at = reinterpret_cast<const __m256i*>(down.at + i);
+        StoreEightAvx2(EightDownAvx2(_mm256_loadu_si256(at), _mm256_loadu_si256(at + 1), down, across, i),
+                       columns + i, py, out + i);
     }
     return i;
 }
 
+// Rows [py, end) of a band of kBand columns all fully covered there,
+// the columns' positions held in registers from row to row.
+[[gnu::target("avx2")]] void DownRowsAvx2(DownColumns& down, const Across& across, const Column* columns, int py,
+                                          int end, RasterBitmap* target, int firstX) {
+    static_assert(kBand == 16);
+    auto* at = reinterpret_cast<__m256i*>(down.at);
+    const auto* step = reinterpret_cast<const __m256i*>(down.rowStep);
+    __m256i rows[4];
+    for (int k = 0; k < 4; ++k) rows[k] = _mm256_loadu_si256(at + k);
+    for (; py < end; ++py) {
+        auto* out = reinterpret_cast<uint32_t*>(target->rows[py]) + firstX;
+        if (py + kAhead < end) Prefetch(reinterpret_cast<uint32_t*>(target->rows[py + kAhead]) + firstX);
+        StoreEightAvx2(EightDownAvx2(rows[0], rows[1], down, across, 0), columns, py, out);
+        StoreEightAvx2(EightDownAvx2(rows[2], rows[3], down, across, 8), columns + 8, py, out + 8);
+        for (int k = 0; k < 4; ++k) rows[k] = _mm256_add_epi64(rows[k], _mm256_loadu_si256(step + k));
+    }
+    for (int k = 0; k < 4; ++k) _mm256_storeu_si256(at + k, rows[k]);
+}
+
+// The vertical weights as pmaddwd takes them: 128 - w and w in every pair.
+struct DownWeights {
+    DownWeights() {
+        for (int w = 0; w < 128; ++w) lanes[w] = _mm_set1_epi32((128 - w) | (w << 16));
+    }
+    __m128i lanes[128];
+};
+
 #endif
 
-bool IsFull(const Column& c, int py) { return py >= c.fullFirst && py < c.fullEnd; }
-
-// A pixel on the quadrilateral's edge, or a translucent one.
-template <SpanRoad road>
-void BlendPixel(const RasterBitmap* source, const Column& c, int py, uint32_t* out) {
-    if (py < c.firstRow || py >= c.endRow) return;
-    const uint32_t sample = SampleAt<road>(c, RowsAt(source, c, py));
+void BlendSample(const Column& c, int py, uint32_t sample, uint32_t* out) {
     const bool full = IsFull(c, py);
     if (full && sample >= 0xFF000000u)
         *out = sample;
@@ -273,39 +572,113 @@ void BlendPixel(const RasterBitmap* source, const Column& c, int py, uint32_t* o
         *out = OverWithCoverage(sample, *out, coverage);
 }
 
-// Row by row: the run of fully covered columns (one run, the quadrilateral
-// being convex) goes without coverage tests; the pixels around it blend
-// by their coverage.
+// A pixel outside the run of fully covered columns, where the column has
+// any coverage.
+void BlendEdge(const Column* columns, int i, int py, int64_t origin, const Across& across, uint32_t* out) {
+    const Column& c = columns[i];
+    if (py < c.firstRow || py >= c.endRow) return;
+    const EntryAt at = Locate(c, py, origin, across.lastEntry);
+    BlendSample(c, py, Down(across.Entry(i, at.entry), at.weight), out + i);
+}
+
+// Row by row down the band: the run of fully covered columns (one run, the
+// quadrilateral being convex) four at a time on the vector roads, the
+// pixels around it by their coverage.
+template <SpanRoad road>
+void DrawBand(RasterBitmap* target, const Column* columns, int count, int firstX, const Across& across) {
+    int top = target->height, bottom = 0;
+    for (int i = 0; i < count; ++i) {
+        if (columns[i].endRow <= columns[i].firstRow) continue;
+        top = std::min(top, columns[i].firstRow);
+        bottom = std::max(bottom, columns[i].endRow);
+    }
+#if defined(__SSE2__)
+    static const DownWeights weights;
+#endif
+    const int64_t origin = int64_t{across.firstRow - 1} << 32;
+#if defined(__SSE2__)
+    DownColumns down(columns, count, top, origin);
+    // The rows where every column of a whole band is fully covered.
+    int fullFirst = top, fullEnd = count == kBand ? bottom : top;
+    for (int i = 0; i < count; ++i) {
+        fullFirst = std::max(fullFirst, columns[i].fullFirst);
+        fullEnd = std::min(fullEnd, columns[i].fullEnd);
+    }
+#endif
+    for (int py = top; py < bottom; ++py) {
+#if defined(__SSE2__)
+        if constexpr (road == SpanRoad::Avx2) {
+            if (py == fullFirst && fullFirst < fullEnd) {
+                DownRowsAvx2(down, across, columns, py, fullEnd, target, firstX);
+                py = fullEnd - 1;
+                continue;
+            }
+        }
+#endif
+        auto* out = reinterpret_cast<uint32_t*>(target->rows[py]) + firstX;
+        if (py + kAhead < bottom) {
+            auto* ahead = reinterpret_cast<uint32_t*>(target->rows[py + kAhead]) + firstX;
+            Prefetch(ahead);
+            Prefetch(ahead + count - 1);
+        }
+        int runStart = 0, runEnd = count;
+        while (runStart < count && !IsFull(columns[runStart], py)) ++runStart;
+        while (runEnd > runStart && !IsFull(columns[runEnd - 1], py)) --runEnd;
+        int i = runStart;
+#if defined(__SSE2__)
+        if constexpr (road != SpanRoad::Portable) {
+            if constexpr (road == SpanRoad::Avx2) i = DownRunAvx2(down, across, columns, i, runEnd, py, out);
+            for (; i + 4 <= runEnd; i += 4) {
+                const __m128i samples = FourDownSse2(down, across, i, weights.lanes);
+                const __m128i opaque = _mm_cmpeq_epi32(_mm_srli_epi32(samples, 24), _mm_set1_epi32(255));
+                if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), samples);
+                    continue;
+                }
+                alignas(16) uint32_t four[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(four), samples);
+                for (int k = 0; k < 4; ++k) BlendSample(columns[i + k], py, four[k], out + i + k);
+            }
+        }
+#endif
+        for (int k = 0; k < count; ++k) {
+            if (k == runStart) k = i;
+            if (k < count) BlendEdge(columns, k, py, origin, across, out);
+        }
+#if defined(__SSE2__)
+        down.NextRow();
+#endif
+    }
+}
+
+// Band by band: the band's source rows resampled across once, then every
+// target pixel of the band one vertical blend of an entry.
 template <SpanRoad road>
 void DrawColumns(RasterBitmap* target, const RasterBitmap* source, const std::vector<Column>& columns,
                  int firstX) {
+    Across across;
+    across.values.resize(size_t(source->height + 2) * kBand * kChannels * 2);
+    const int total = static_cast<int>(columns.size());
+    // Bands begin on cache lines of the target's rows.
+    const int phase = int(reinterpret_cast<uintptr_t>(target->rows[0]) / 4 % kBand);
+    for (int begin = 0, count; begin < total; begin += count) {
+        const Column* band = columns.data() + begin;
+        count = std::min(kBand - (phase + firstX + begin) % kBand, total - begin);
+        int last;
+        if (!SourceRows(source, band, count, &across.firstRow, &last)) continue;
+        across.lastEntry = last - across.firstRow + 1;
 #if defined(__SSE2__)
-    const bool wide = road == SpanRoad::Avx2 && FitsAvx2Run(source);
-    const ColumnLanes lanes(wide ? columns : std::vector<Column>());
-#endif
-    int top = target->height, bottom = 0;
-    for (const Column& c : columns) {
-        if (c.endRow <= c.firstRow) continue;
-        top = std::min(top, c.firstRow);
-        bottom = std::max(bottom, c.endRow);
-    }
-    const int count = static_cast<int>(columns.size());
-    for (int py = top; py < bottom; ++py) {
-        auto* out = reinterpret_cast<uint32_t*>(target->rows[py]) + firstX;
-        int runStart = 0, runEnd = count;
-        while (runStart < count && !IsFull(columns[size_t(runStart)], py)) ++runStart;
-        while (runEnd > runStart && !IsFull(columns[size_t(runEnd - 1)], py)) --runEnd;
-        for (int i = 0; i < runStart; ++i) BlendPixel<road>(source, columns[size_t(i)], py, out + i);
-        int i = runStart;
-#if defined(__SSE2__)
-        if (wide) i = SampleRunAvx2(source, lanes, runStart, runEnd, py, out);
-#endif
-        for (; i < runEnd; ++i) {
-            const Column& c = columns[size_t(i)];
-            const uint32_t sample = SampleAt<road>(c, RowsAt(source, c, py));
-            out[i] = sample >= 0xFF000000u ? sample : OverWithCoverage(sample, out[i], 255);
+        if (road != SpanRoad::Portable && source->width >= 2) {
+            if (road == SpanRoad::Avx2)
+                ResampleAcrossAvx2(source, band, count, last, &across);
+            else
+                ResampleAcrossSse2(source, band, count, last, &across);
+            DrawBand<road>(target, band, count, firstX + begin, across);
+            continue;
         }
-        for (int i = runEnd; i < count; ++i) BlendPixel<road>(source, columns[size_t(i)], py, out + i);
+#endif
+        ResampleAcross<SpanRoad::Portable>(source, band, count, last, &across);
+        DrawBand<road>(target, band, count, firstX + begin, across);
     }
 }
 

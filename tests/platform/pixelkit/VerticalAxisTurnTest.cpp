@@ -61,7 +61,8 @@ TEST(VerticalAxisTurnTest, OnlyTurnsAboutYTakeTheRoad) {
 
 // The SSE2 and AVX2 roads give the portable road's pixels exactly:
 // translucent and opaque sources over random targets, odd sizes, fractional
-// places, clips.
+// places, clips, pictures one and two pixels wide, pictures squeezed across
+// (several source pixels a column), nearly edge-on and magnified.
 TEST(VerticalAxisTurnTest, VectorRoadsAreThePortableRoadExactly) {
     std::vector<SpanRoad> roads;
     for (SpanRoad road : {SpanRoad::Sse2, SpanRoad::Avx2})
@@ -79,6 +80,12 @@ TEST(VerticalAxisTurnTest, VectorRoadsAreThePortableRoadExactly) {
         {33, 75, {70, 1, 0.5, 16, 10, 1.5, 0.75, 0, 135, 0}, {0, 0, 131, 93}},
         {120, 40, {65, 20, -0.5, 60, 20, 1, 1, 0, 77, 0}, {0, 0, 131, 93}},
         {5, 3, {3.7, 2.2, 0, 2, 0, 1, 1, 0, 250, 0}, {0, 0, 131, 93}},
+        {2, 9, {5, 2, 0, 1, 0, 3, 1, 0, 320, 0}, {0, 0, 131, 93}},
+        {1, 9, {3, 2, 0, 0.5, 0, 3, 1, 0, 40, 0}, {0, 0, 131, 93}},
+        {300, 50, {65, 20, 0, 150, 0, 0.4, 1, 0, 60, 0}, {0, 0, 131, 93}},
+        {211, 67, {66, 5, 0, 105, 0, 1, 1, 0, 89, 0}, {0, 0, 131, 93}},
+        {263, 88, {64.5, 3, 0, 131, 0, 0.5, 1, 0, 330, 0}, {3, 0, 131, 93}},
+        {17, 70, {66, 9, 0, 8, 0, 4, 1, 0, 20, 0}, {0, 0, 131, 93}},
     };
     for (const Case& c : cases) {
         for (bool opaque : {true, false}) {
