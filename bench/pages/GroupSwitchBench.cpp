@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MemcpyReference.h"
 #include "datafiles/ApplicationName.h"
@@ -56,7 +57,9 @@ public:
     std::string templateFile;
 
     CBlockWnd* Name2BlockWnd(const char* className, CPage* page, CPageItem* parent) override {
-        return new RampBlock(page, parent, std::string(className) == "Old" ? 60 : 200);
+        const std::string name(className);
+        if (name == "Plain") return new CBlockWnd(page, parent);
+        return new RampBlock(page, parent, name == "Old" ? 60 : 200);
     }
     CSplitterLine* Name2SplitterLine(const char*, CPage*, CPageItem*) override { return nullptr; }
 
@@ -71,8 +74,8 @@ protected:
 };
 
 // The switch page: one item group over the whole page whose two children
-// are a block each. The nine-block page: three columns of three blocks
-// with borders, between splitter lines.
+// are a block each. The nine-block page: three columns of three blocks of
+// the class given, with borders.
 const char kSwitchTemplate[] =
     "<page><itemset direction=\"h\">"
     "<itemgroup name=\"Tabs\" height=\"1.0\" select=\"1\" animate=\"1\" animatecount=\"10\" "
@@ -81,12 +84,12 @@ const char kSwitchTemplate[] =
     "<itemset groupid=\"2\"><block name=\"B\" class=\"New\" width=\"1.0\"/></itemset>"
     "</itemgroup></itemset></page>";
 
-std::string NineBlockTemplate() {
+std::string NineBlockTemplate(const std::string& blockClass) {
     std::string xml = "<page margins=\"4,4,4,4\"><itemset direction=\"v\">";
     for (int column = 0; column < 3; ++column) {
         xml += "<itemset direction=\"h\" width=\"0.333\">";
         for (int row = 0; row < 3; ++row)
-            xml += "<block class=\"Old\" height=\"0.333\" margins=\"3,3,3,3\" border=\"2,2,2,2\"/>";
+            xml += "<block class=\"" + blockClass + "\" height=\"0.333\" margins=\"3,3,3,3\" border=\"2,2,2,2\"/>";
         xml += "</itemset>";
     }
     return xml + "</itemset></page>";
@@ -116,12 +119,23 @@ public:
         page->SetRect(CRect(0, 0, kFrameWidth, kFrameHeight));
         harness.PumpUntilIdle();
         factories.push_back(std::move(factory));
+        pages.push_back(page);
+        return page;
+    }
+
+    // The page shown alone on the screen, so that no other page covers it.
+    BenchPage* Alone(BenchPage* page) {
+        for (BenchPage* other : pages)
+            if (other != page) other->ShowWindow(SW_HIDE);
+        page->ShowWindow(SW_SHOW);
+        harness.PumpUntilIdle();
         return page;
     }
 
     // The switch page, switched with the effect, its total and step.
     BenchPage* Switching(ANIMATE_TYPE type, int total, int step) {
         if (!switchPage) switchPage = Show("switch", kSwitchTemplate);
+        Alone(switchPage);
         auto* tabs = dynamic_cast<CItemGroup*>(switchPage->GetPageItemByName("Tabs"));
         tabs->SetAnimateType(type);
         tabs->SetTotalAnimateStep(total);
@@ -130,11 +144,23 @@ public:
         return switchPage;
     }
 
+    BenchPage* NineRamps() {
+        if (!nineRamps) nineRamps = Show("nine", NineBlockTemplate("Old"));
+        return Alone(nineRamps);
+    }
+    BenchPage* NinePlain() {
+        if (!ninePlain) ninePlain = Show("plain", NineBlockTemplate("Plain"));
+        return Alone(ninePlain);
+    }
+
     TestHarness harness;
     CWnd* host = nullptr;
     std::string folder;
     std::vector<std::unique_ptr<BenchFactory>> factories;
+    std::vector<BenchPage*> pages;
     BenchPage* switchPage = nullptr;
+    BenchPage* nineRamps = nullptr;
+    BenchPage* ninePlain = nullptr;
 };
 
 Scene& TheScene() {
@@ -179,8 +205,11 @@ void Tick(benchmark::State& state) {
 }
 
 // The whole page painted and copied to the screen, its blocks with it.
+// Argument 0: blocks that paint a ramp of 8-pixel columns (240 fills a
+// block); 1: blocks that paint as the library's own do, their background.
 void PagePaint(benchmark::State& state) {
-    static BenchPage* page = TheScene().Show("nine", NineBlockTemplate());
+    const bool plain = state.range(0) == 1;
+    BenchPage* page = plain ? TheScene().NinePlain() : TheScene().NineRamps();
     TestHarness& harness = TheScene().harness;
     RunAgainstMemcpy(state, kFrameBytes, [&] {
         page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -197,6 +226,6 @@ void EffectArguments(benchmark::internal::Benchmark* bench) {
 
 ZARN_FRAME_BENCHMARK(Frame)->Apply(EffectArguments);
 ZARN_FRAME_BENCHMARK(Tick)->DenseRange(ANIMATE_SLIDE_RIGHT, ANIMATE_FLIP)->ArgName("effect");
-ZARN_FRAME_BENCHMARK(PagePaint);
+ZARN_FRAME_BENCHMARK(PagePaint)->Arg(0)->Arg(1)->ArgName("plainBlocks");
 
 }  // namespace
