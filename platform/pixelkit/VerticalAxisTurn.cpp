@@ -555,10 +555,14 @@ inline __m128i FourDownSse2(const DownColumns& down, const Across& across, int i
         _mm256_andnot_si256(_mm256_set1_epi32(3), columns),
         _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(columns, one), 1),
                         _mm256_and_si256(_mm256_srli_epi32(columns, 1), one)));
-    alignas(32) int32_t offsets[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(offsets),
-                       _mm256_add_epi32(_mm256_slli_epi32(slots, 4),
-                                        _mm256_mullo_epi32(entry, _mm256_set1_epi32(Across::kRowBytes))));
+    // The byte offsets, nonnegative, moved to general registers two at a
+    // time (fewer lane moves than one at a time).
+    const __m256i offsets = _mm256_add_epi32(_mm256_slli_epi32(slots, 4),
+                                             _mm256_mullo_epi32(entry, _mm256_set1_epi32(Across::kRowBytes)));
+    const __m128i lowOffsets = _mm256_castsi256_si128(offsets), highOffsets = _mm256_extracti128_si256(offsets, 1);
+    const uint64_t pairs[4] = {uint64_t(_mm_cvtsi128_si64(lowOffsets)), uint64_t(_mm_extract_epi64(lowOffsets, 1)),
+                               uint64_t(_mm_cvtsi128_si64(highOffsets)), uint64_t(_mm_extract_epi64(highOffsets, 1))};
+    const auto offset = [&](int p) { return uint32_t(pairs[p / 2] >> (32 * (p % 2))); };
     const __m256i weight = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(128), fraction),
                                            _mm256_slli_epi32(fraction, 16));
     const auto* base = reinterpret_cast<const char*>(across.values.data());
@@ -566,11 +570,11 @@ inline __m128i FourDownSse2(const DownColumns& down, const Across& across, int i
     static constexpr int kLow[4] = {0, 1, 4, 5}, kHigh[4] = {2, 3, 6, 7};
     __m256i sums[4];
     for (int k = 0; k < 4; ++k) {
-        const __m256i pairs = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsets[kLow[k]]))),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsets[kHigh[k]])), 1);
+        const __m256i entries = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offset(kLow[k])))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offset(kHigh[k]))), 1);
         const __m256i lanes = _mm256_setr_epi32(kLow[k], kLow[k], kLow[k], kLow[k], kHigh[k], kHigh[k], kHigh[k], kHigh[k]);
-        sums[k] = _mm256_srli_epi32(_mm256_madd_epi16(pairs, _mm256_permutevar8x32_epi32(weight, lanes)), 14);
+        sums[k] = _mm256_srli_epi32(_mm256_madd_epi16(entries, _mm256_permutevar8x32_epi32(weight, lanes)), 14);
     }
     return _mm256_packus_epi16(_mm256_packs_epi32(sums[0], sums[1]), _mm256_packs_epi32(sums[2], sums[3]));
 }
