@@ -362,7 +362,7 @@ void ResampleAcrossSse2(const RasterBitmap* source, const Column* columns, int c
 }
 
 // The pmaddwd weights of column c and of the column in the slot after
-// its, c's in the low half.
+// c's, c's in the low half.
 [[gnu::target("avx2")]] inline __m256i PairWeightsAvx2(const PairLoads& loads, int c) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(loads.pairWeights + Slot(c)));
 }
@@ -550,6 +550,7 @@ inline __m128i FourDownSse2(const DownColumns& down, const Across& across, int i
     const __m256i entry = _mm256_min_epi32(_mm256_max_epi32(whole, _mm256_setzero_si256()),
                                            _mm256_set1_epi32(across.lastEntry));
     const __m256i columns = _mm256_add_epi32(_mm256_set1_epi32(i), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+    // The slots those columns' entries lie in.
     const __m256i one = _mm256_set1_epi32(1);
     const __m256i slots = _mm256_or_si256(
         _mm256_andnot_si256(_mm256_set1_epi32(3), columns),
