@@ -139,7 +139,11 @@ void Prefetch(const void* address) { __builtin_prefetch(address); }
 // which repeats the picture's edge rows. A sample is then one entry and
 // one vertical weight. The band's entries e lie side by side, so that
 // resampling a row across writes one run and the samples of a target row
-// read a few neighbouring runs.
+// read a few neighbouring runs. Within each four columns of a run the middle
+// two trade places (Slot), the order in which the vector road's pairing of
+// one row with the next leaves them.
+inline int Slot(int column) { return (column & ~3) | (column & 1) << 1 | (column >> 1 & 1); }
+
 struct Across {
     int firstRow;   // the source row below entry 0
     int lastEntry;  // entries 0..lastEntry
@@ -147,7 +151,7 @@ struct Across {
     static constexpr int kEntryBytes = kChannels * 2 * 2;
     static constexpr int kRowBytes = kBand * kEntryBytes;  // of one entry of every column
     const uint16_t* Entry(int column, int entry) const {
-        return values.data() + (size_t(entry) * kBand + size_t(column)) * kChannels * 2;
+        return values.data() + (size_t(entry) * kBand + size_t(Slot(column))) * kChannels * 2;
     }
     uint16_t* Entry(int column, int entry) { return const_cast<uint16_t*>(std::as_const(*this).Entry(column, entry)); }
 };
@@ -272,12 +276,12 @@ struct PairLoads {
             if (c.first == c.second) toFirst = c.first == offset[i] ? 128 : 0;
             const auto a = short(toFirst), b = short(128 - toFirst);
             weights[i] = _mm_setr_epi16(a, a, a, a, b, b, b, b);
-            pairWeights[i] = _mm_set1_epi32(toFirst | (128 - toFirst) << 16);
+            pairWeights[Slot(i)] = _mm_set1_epi32(toFirst | (128 - toFirst) << 16);
         }
     }
     int offset[kBand];
     __m128i weights[kBand];
-    __m128i pairWeights[kBand];  // both weights in every 32-bit lane, as pmaddwd takes them
+    __m128i pairWeights[kBand];  // by slot, both weights in every 32-bit lane, as pmaddwd takes them
 };
 
 // Columns i and i + 1 of one source row weighed across: the first's
@@ -294,7 +298,7 @@ inline __m128i WeighPairSse2(const uint32_t* pixels, const PairLoads& loads, int
 // Where the entries of one resampled row go: column i's at At(i).
 struct EntryRow {
     uint16_t* first;
-    uint16_t* At(int i) const { return first + size_t(i) * kChannels * 2; }
+    uint16_t* At(int i) const { return first + size_t(Slot(i)) * kChannels * 2; }
 };
 
 // Columns [i, count) of one source row, two and then one at a time,
@@ -345,80 +349,139 @@ void ResampleAcrossSse2(const RasterBitmap* source, const Column* columns, int c
     }
 }
 
-// The two neighbouring source pixels of columns c and c + 1, channels
-// interleaved as 16-bit lanes, one column to each half.
-[[gnu::target("avx2")]] inline __m256i SpreadPairsAvx2(const uint32_t* pixels, const PairLoads& loads, int c) {
+// The two neighbouring source pixels of columns c and d, channels
+// interleaved as 16-bit lanes, c's in the low half and d's in the high.
+[[gnu::target("avx2")]] inline __m256i SpreadPairsAvx2(const uint32_t* pixels, const PairLoads& loads, int c, int d) {
     const __m256i spread = _mm256_setr_epi8(0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1, 0, -1, 4, -1, 1,
                                             -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1);
     return _mm256_shuffle_epi8(
         _mm256_inserti128_si256(
             _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + loads.offset[c]))),
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + loads.offset[c + 1])), 1),
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + loads.offset[d])), 1),
         spread);
 }
 
-// Columns i to i + 3 of one source row weighed across: pmaddwd of each
-// column's two pixels with its two weights (the weights of columns i,
-// i + 1 and of i + 2, i + 3).
-[[gnu::target("avx2")]] inline __m256i WeighFourAvx2(const uint32_t* pixels, const PairLoads& loads, int i,
-                                                     __m256i lowWeights, __m256i highWeights) {
-    // Columns i and i + 2 in the low half, i + 1 and i + 3 in the high half.
-    return _mm256_packs_epi32(_mm256_madd_epi16(SpreadPairsAvx2(pixels, loads, i), lowWeights),
-                              _mm256_madd_epi16(SpreadPairsAvx2(pixels, loads, i + 2), highWeights));
+// The pmaddwd weights of column c and of the column in the slot after
+// c's, c's in the low half.
+[[gnu::target("avx2")]] inline __m256i PairWeightsAvx2(const PairLoads& loads, int c) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(loads.pairWeights + Slot(c)));
 }
 
-[[gnu::target("avx2")]] inline __m256i PairWeightsAvx2(const PairLoads& loads, int i) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(loads.pairWeights + i));
-}
+// Columns i to i + 3 of one source row weighed across (i a multiple of
+// four), pmaddwd of each column's two pixels with its two weights: columns
+// i and i + 1 in the low half, i + 2 and i + 3 in the high half.
+struct PairWeighAvx2 {
+    const PairLoads& loads;
+    [[gnu::target("avx2")]] __m256i operator()(const uint32_t* pixels, int i) const {
+        return _mm256_packs_epi32(_mm256_madd_epi16(SpreadPairsAvx2(pixels, loads, i, i + 2), PairWeightsAvx2(loads, i)),
+                                  _mm256_madd_epi16(SpreadPairsAvx2(pixels, loads, i + 1, i + 3),
+                                                    PairWeightsAvx2(loads, i + 1)));
+    }
+};
 
-// Four entries (of columns i to i + 3, as WeighFourAvx2 orders them) from
-// the rows weighed before and now.
+// A band's columns as the AVX2 road weighs them across when each two
+// neighbouring columns (i, i + 1, i even) lie within four source pixels:
+// one 16-byte load of those pixels, a shuffle picking every channel's two
+// pixels side by side, and pmaddubsw with the two weights as bytes straight
+// into the 16-bit sums. A column of weight 0, or on the picture's edge,
+// picks its one pixel twice at 64 each, as a byte holds no 128.
+struct WindowLoads {
+    // False where two neighbouring columns span more than four pixels, or
+    // the source is narrower than four.
+    [[gnu::target("avx2")]] bool Make(const Column* columns, int groups, int width) {
+        if (width < 4) return false;
+        alignas(32) int8_t pickBytes[kBand / 4][32], weightBytes[kBand / 4][32];
+        for (int pair = 0; pair < 2 * groups; ++pair) {
+            const Column* c = columns + 2 * pair;
+            int low = std::min(c[0].first, c[1].first), high = 0;
+            for (int j = 0; j < 2; ++j) high = std::max(high, Single(c[j]) ? c[j].first : c[j].second);
+            start[pair] = std::min(low, width - 4);
+            if (high - start[pair] > 3) return false;
+            int8_t* pick = pickBytes[pair / 2] + 16 * (pair % 2);
+            int8_t* weight = weightBytes[pair / 2] + 16 * (pair % 2);
+            for (int j = 0; j < 2; ++j) {
+                const bool single = Single(c[j]);
+                const int a = c[j].first - start[pair], b = (single ? c[j].first : c[j].second) - start[pair];
+                for (int k = 0; k < kChannels; ++k) {
+                    pick[8 * j + 2 * k] = int8_t(4 * a + k);
+                    pick[8 * j + 2 * k + 1] = int8_t(4 * b + k);
+                    weight[8 * j + 2 * k] = int8_t(single ? 64 : 128 - c[j].weight);
+                    weight[8 * j + 2 * k + 1] = int8_t(single ? 64 : c[j].weight);
+                }
+            }
+        }
+        for (int g = 0; g < groups; ++g) {
+            picks[g] = _mm256_load_si256(reinterpret_cast<const __m256i*>(pickBytes[g]));
+            weights[g] = _mm256_load_si256(reinterpret_cast<const __m256i*>(weightBytes[g]));
+        }
+        return true;
+    }
+    static bool Single(const Column& c) { return c.weight == 0 || c.first == c.second; }
+    int start[kBand / 2];
+    __m256i picks[kBand / 4], weights[kBand / 4];
+};
+
+// Columns i to i + 3 of one source row weighed across through their
+// windows, ordered as PairWeighAvx2 orders them.
+struct WindowWeighAvx2 {
+    const WindowLoads& loads;
+    [[gnu::target("avx2")]] __m256i operator()(const uint32_t* pixels, int i) const {
+        const int pair = i / 2;
+        const __m256i four = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + loads.start[pair]))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + loads.start[pair + 1])), 1);
+        return _mm256_maddubs_epi16(_mm256_shuffle_epi8(four, loads.picks[i / 4]), loads.weights[i / 4]);
+    }
+};
+
+// Four entries (of columns i to i + 3, as the weighing orders them) from
+// the rows weighed before and now: the pairing leaves columns i and i + 2
+// in one store, i + 1 and i + 3 in the other, which is their slots' order.
 [[gnu::target("avx2")]] inline void StoreFourEntriesAvx2(__m256i upper, __m256i now, const EntryRow& out, int i) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.At(i)), _mm256_unpacklo_epi16(upper, now));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.At(i + 2)), _mm256_unpackhi_epi16(upper, now));
+    uint16_t* at = out.first + size_t(i) * kChannels * 2;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_unpacklo_epi16(upper, now));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + 2 * kChannels * 2), _mm256_unpackhi_epi16(upper, now));
 }
 
-// A whole band of kBand columns, weights and the row before held in
-// registers.
-[[gnu::target("avx2")]] void ResampleBandAvx2(const RasterBitmap* source, const PairLoads& loads, int last,
-                                              Across* across) {
-    static_assert(kBand == 16);
-    __m256i weights[8], previous[4] = {};
-    for (int k = 0; k < 8; ++k) weights[k] = PairWeightsAvx2(loads, 2 * k);
+// The band's rows weighed across four columns at a time by `weigh`, the
+// row before held in registers, the last count % 4 columns two and one at
+// a time.
+template <typename Weigh>
+[[gnu::target("avx2"), gnu::always_inline]] inline void ResampleRowsAvx2(const RasterBitmap* source,
+                                                                       const Column* columns, int count,
+                                                                       const PairLoads& loads, int last,
+                                                                       Across* across, const Weigh& weigh) {
+    const int four = count / 4 * 4;
+    __m256i previous[kBand / 4] = {};
+    alignas(16) uint16_t rest[kBand * kChannels];
     for (int row = across->firstRow; row <= last + 1; ++row) {
         const int entry = row - across->firstRow;
-        const uint32_t* pixels = AcrossRowPixels(source, loads, kBand, row, last);
+        const uint32_t* pixels = AcrossRowPixels(source, loads, count, row, last);
         const EntryRow out{across->Entry(0, entry)};
-        for (int k = 0; k < 4; ++k) {
-            const __m256i now = WeighFourAvx2(pixels, loads, 4 * k, weights[2 * k], weights[2 * k + 1]);
-            StoreFourEntriesAvx2(entry ? previous[k] : now, now, out, 4 * k);
-            previous[k] = now;
+        for (int i = 0; i < four; i += 4) {
+            const __m256i now = weigh(pixels, i);
+            StoreFourEntriesAvx2(entry ? previous[i / 4] : now, now, out, i);
+            previous[i / 4] = now;
         }
+        if (four < count) WeighRestSse2(pixels, columns, loads, four, count, entry == 0, rest, out);
     }
 }
 
 [[gnu::target("avx2")]] void ResampleAcrossAvx2(const RasterBitmap* source, const Column* columns, int count,
                                                 int last, Across* across) {
     const PairLoads loads(columns, count, source->width);
-    if (count == kBand) {
-        ResampleBandAvx2(source, loads, last, across);
+    WindowLoads windows;
+    if (windows.Make(columns, count / 4, source->width)) {
+        if (count == kBand)
+            ResampleRowsAvx2(source, columns, kBand, loads, last, across, WindowWeighAvx2{windows});
+        else
+            ResampleRowsAvx2(source, columns, count, loads, last, across, WindowWeighAvx2{windows});
         return;
     }
-    alignas(32) uint16_t previous[kBand * kChannels];
-    const int four = count / 4 * 4;
-    for (int row = across->firstRow; row <= last + 1; ++row) {
-        const int entry = row - across->firstRow;
-        const uint32_t* pixels = AcrossRowPixels(source, loads, count, row, last);
-        const EntryRow out{across->Entry(0, entry)};
-        for (int i = 0; i < four; i += 4) {
-            const __m256i now =
-                WeighFourAvx2(pixels, loads, i, PairWeightsAvx2(loads, i), PairWeightsAvx2(loads, i + 2));
-            auto* before = reinterpret_cast<__m256i*>(previous + i * kChannels);
-            StoreFourEntriesAvx2(entry ? _mm256_load_si256(before) : now, now, out, i);
-            _mm256_store_si256(before, now);
-        }
-        WeighRestSse2(pixels, columns, loads, four, count, entry == 0, previous, out);
-    }
+    if (count == kBand)
+        ResampleRowsAvx2(source, columns, kBand, loads, last, across, PairWeighAvx2{loads});
+    else
+        ResampleRowsAvx2(source, columns, count, loads, last, across, PairWeighAvx2{loads});
 }
 
 #endif
@@ -487,10 +550,20 @@ inline __m128i FourDownSse2(const DownColumns& down, const Across& across, int i
     const __m256i entry = _mm256_min_epi32(_mm256_max_epi32(whole, _mm256_setzero_si256()),
                                            _mm256_set1_epi32(across.lastEntry));
     const __m256i columns = _mm256_add_epi32(_mm256_set1_epi32(i), _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
-    alignas(32) int32_t offsets[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(offsets),
-                       _mm256_add_epi32(_mm256_slli_epi32(columns, 4),
-                                        _mm256_mullo_epi32(entry, _mm256_set1_epi32(Across::kRowBytes))));
+    // The slots those columns' entries lie in.
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i slots = _mm256_or_si256(
+        _mm256_andnot_si256(_mm256_set1_epi32(3), columns),
+        _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(columns, one), 1),
+                        _mm256_and_si256(_mm256_srli_epi32(columns, 1), one)));
+    // The byte offsets, nonnegative, moved to general registers two at a
+    // time (fewer lane moves than one at a time).
+    const __m256i offsets = _mm256_add_epi32(_mm256_slli_epi32(slots, 4),
+                                             _mm256_mullo_epi32(entry, _mm256_set1_epi32(Across::kRowBytes)));
+    const __m128i lowOffsets = _mm256_castsi256_si128(offsets), highOffsets = _mm256_extracti128_si256(offsets, 1);
+    const uint64_t pairs[4] = {uint64_t(_mm_cvtsi128_si64(lowOffsets)), uint64_t(_mm_extract_epi64(lowOffsets, 1)),
+                               uint64_t(_mm_cvtsi128_si64(highOffsets)), uint64_t(_mm_extract_epi64(highOffsets, 1))};
+    const auto offset = [&](int p) { return uint32_t(pairs[p / 2] >> (32 * (p % 2))); };
     const __m256i weight = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(128), fraction),
                                            _mm256_slli_epi32(fraction, 16));
     const auto* base = reinterpret_cast<const char*>(across.values.data());
@@ -498,11 +571,11 @@ inline __m128i FourDownSse2(const DownColumns& down, const Across& across, int i
     static constexpr int kLow[4] = {0, 1, 4, 5}, kHigh[4] = {2, 3, 6, 7};
     __m256i sums[4];
     for (int k = 0; k < 4; ++k) {
-        const __m256i pairs = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsets[kLow[k]]))),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsets[kHigh[k]])), 1);
+        const __m256i entries = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offset(kLow[k])))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offset(kHigh[k]))), 1);
         const __m256i lanes = _mm256_setr_epi32(kLow[k], kLow[k], kLow[k], kLow[k], kHigh[k], kHigh[k], kHigh[k], kHigh[k]);
-        sums[k] = _mm256_srli_epi32(_mm256_madd_epi16(pairs, _mm256_permutevar8x32_epi32(weight, lanes)), 14);
+        sums[k] = _mm256_srli_epi32(_mm256_madd_epi16(entries, _mm256_permutevar8x32_epi32(weight, lanes)), 14);
     }
     return _mm256_packus_epi16(_mm256_packs_epi32(sums[0], sums[1]), _mm256_packs_epi32(sums[2], sums[3]));
 }

@@ -61,8 +61,9 @@ TEST(VerticalAxisTurnTest, OnlyTurnsAboutYTakeTheRoad) {
 
 // The SSE2 and AVX2 roads give the portable road's pixels exactly:
 // translucent and opaque sources over random targets, odd sizes, fractional
-// places, clips, pictures one and two pixels wide, pictures squeezed across
-// (several source pixels a column), nearly edge-on and magnified.
+// places, clips, pictures one to four pixels wide, pictures squeezed across
+// (several source pixels a column), nearly edge-on, magnified, and face-on
+// at whole pixels (every column one source pixel).
 TEST(VerticalAxisTurnTest, VectorRoadsAreThePortableRoadExactly) {
     std::vector<SpanRoad> roads;
     for (SpanRoad road : {SpanRoad::Sse2, SpanRoad::Avx2})
@@ -86,6 +87,9 @@ TEST(VerticalAxisTurnTest, VectorRoadsAreThePortableRoadExactly) {
         {211, 67, {66, 5, 0, 105, 0, 1, 1, 0, 89, 0}, {0, 0, 131, 93}},
         {263, 88, {64.5, 3, 0, 131, 0, 0.5, 1, 0, 330, 0}, {3, 0, 131, 93}},
         {17, 70, {66, 9, 0, 8, 0, 4, 1, 0, 20, 0}, {0, 0, 131, 93}},
+        {130, 40, {65, 5, 0, 65, 0, 1, 1, 0, 0, 0}, {0, 0, 131, 93}},
+        {4, 20, {20, 5, 0, 2, 0, 6, 1, 0, 10, 0}, {0, 0, 131, 93}},
+        {3, 20, {20, 5, 0, 1.5, 0, 6, 1, 0, 350, 0}, {0, 0, 131, 93}},
     };
     for (const Case& c : cases) {
         for (bool opaque : {true, false}) {
