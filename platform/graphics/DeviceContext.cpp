@@ -73,11 +73,6 @@ PixelTarget SurfacePixels(const PixelSurface& surface) {
                        surface.strideBytes, 4};
 }
 
-int RegionKind(const Region& region) {
-    if (region.IsEmpty()) return NULLREGION;
-    return region.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
-}
-
 }  // namespace
 
 // Internal ---------------------------------------------------------------------
@@ -102,8 +97,7 @@ bool BeginDrawing(HDC hdc, Drawing& drawing) {
     drawing.dc = dc;
     if (!BeginReading(hdc, drawing.target, drawing.origin)) return false;
     drawing.clip = EffectiveClip(*dc);
-    const std::vector<RECT> rects = drawing.clip.Rects();
-    drawing.clipRect = rects.size() == 1 ? rects[0] : RECT{0, 0, 0, 0};
+    drawing.clipRect = drawing.clip.IsOneRect() ? drawing.clip.Bounds() : RECT{0, 0, 0, 0};
     return true;
 }
 

@@ -347,6 +347,10 @@ int OffsetRgn(HRGN region, int x, int y) {
     RegionObject* object = GdiLookupAs<RegionObject>(region, GdiKind::Region);
     if (!object) return ERROR;
     object->region.Offset(x, y);
-    if (object->region.IsEmpty()) return NULLREGION;
-    return object->region.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+    return RegionKind(object->region);
+}
+
+int RegionKind(const Region& region) {
+    if (region.IsEmpty()) return NULLREGION;
+    return region.IsOneRect() ? SIMPLEREGION : COMPLEXREGION;
 }

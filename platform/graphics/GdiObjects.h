@@ -60,6 +60,9 @@ struct RegionObject : GdiObject {
     Region region;
 };
 
+// NULLREGION, SIMPLEREGION or COMPLEXREGION.
+int RegionKind(const Region& region);
+
 // What SaveDC keeps and RestoreDC puts back.
 struct DcState {
     uintptr_t pen = 0;

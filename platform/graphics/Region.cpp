@@ -53,6 +53,10 @@ RECT Region::Bounds() const {
     return RECT{box->x1, box->y1, box->x2, box->y2};
 }
 
+bool Region::IsOneRect() const {
+    return pixman_region32_n_rects(const_cast<pixman_region32_t*>(Raw(Native()))) == 1;
+}
+
 std::vector<RECT> Region::Rects() const {
     int count = 0;
     const pixman_box32_t* boxes =

@@ -17,6 +17,7 @@ public:
 
     bool IsEmpty() const;
     RECT Bounds() const;  // (0,0,0,0) when empty
+    bool IsOneRect() const;  // exactly one rectangle, which is then Bounds()
     std::vector<RECT> Rects() const;
     bool Contains(POINT pt) const;
     bool Equals(const Region& other) const;

@@ -137,8 +137,8 @@ namespace {
 
 // Whether the rectangles share a pixel, as IntersectRect would find.
 bool Overlap(const RECT& a, const RECT& b) {
-    return a.left < b.right && b.left < a.right && a.left < a.right && b.left < b.right &&
-           a.top < b.bottom && b.top < a.bottom && a.top < a.bottom && b.top < b.bottom;
+    return !IsEmptyRect(a) && !IsEmptyRect(b) && a.left < b.right && b.left < a.right && a.top < b.bottom &&
+           b.top < a.bottom;
 }
 
 // The visible children of window over area at z-order places from lowest
