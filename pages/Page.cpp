@@ -201,10 +201,19 @@ void CPage::OnChangeSkin() {
 
 namespace {
 
+// The region less the rectangle.
+void SubtractFromRegion(HRGN region, const CRect& rc) {
+    if (HRGN part = ::CreateRectRgnIndirect(&rc)) {
+        ::CombineRgn(region, region, part, RGN_DIFF);
+        ::DeleteObject(part);
+    }
+}
+
 // The gradient is filled only where the copy to the screen will show it:
 // the paint context's part of the screen (the update region less the child
-// windows), in client coordinates, as the memory context's clip region.
-BOOL ClipToShownPart(CWnd* window, CDC& paint, CDC* memory) {
+// windows), in client coordinates, less a rectangle that the frame of a
+// switch covers whole, as the memory context's clip region.
+BOOL ClipToShownPart(CWnd* window, CDC& paint, const CRect* covered, CDC* memory) {
     HRGN shown = ::CreateRectRgn(0, 0, 0, 0);
     if (!shown) return FALSE;
     const BOOL clipped = ::GetRandomRgn(paint.GetSafeHdc(), shown, SYSRGN) == 1;
@@ -212,6 +221,7 @@ BOOL ClipToShownPart(CWnd* window, CDC& paint, CDC* memory) {
         CPoint origin(0, 0);
         window->ClientToScreen(&origin);
         ::OffsetRgn(shown, -origin.x, -origin.y);
+        if (covered) SubtractFromRegion(shown, *covered);
         ::SelectClipRgn(memory->GetSafeHdc(), shown);
     }
     ::DeleteObject(shown);
@@ -248,7 +258,7 @@ void CPage::OnPaint() {
         region.CreateRectRgnIndirect(&clip);
         memory->SelectClipRgn(&region, RGN_COPY);
         CRect all(0, 0, m_paintBuffer.GetWidth(), m_paintBuffer.GetHeight());
-        const BOOL clipped = ClipToShownPart(this, dc, memory);
+        const BOOL clipped = ClipToShownPart(this, dc, _FrameCoversItsRect() ? &m_rcAnimate : nullptr, memory);
         FillVerticalGradient(memory, &all, m_colorBg.m_clrColor, m_colorBg2.m_clrColor);
         if (clipped) memory->SelectClipRgn(&region, RGN_COPY);
         Draw(memory);

@@ -208,6 +208,9 @@ private:
     void _KeepFlipPicture(CImage& image, RasterBitmap*& bitmap);
     void _RepairFocus();
     void _DrawFlip(CDC* pDC);
+    // Whether the frame DrawAnimate draws next puts a pixel of its own pictures
+    // on every pixel of m_rcAnimate, so that nothing painted there first shows.
+    BOOL _FrameCoversItsRect() const;
     void _ReleaseAnimationBitmaps();
 
     // The memory bitmap that every paint draws into, kept from one paint to

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "BlockWnd.h"
 #include "FramePixels.h"
@@ -16,6 +17,7 @@
 #include "platform/graphics/CDC.h"
 #include "platform/pixelkit/RasterPainter.h"
 #include "platform/pixelkit/SpanBlend.h"
+#include "platform/pixelkit/StreamingCopy.h"
 #include "skins/AnimationBitmap.h"
 
 namespace {
@@ -104,36 +106,49 @@ void CrossFade(const CImage& oldImage, const CImage& newImage, CDC* pDC, const C
     }
 }
 
+// One row of the strips over width pixels, each strip of total pixels
+// showing the new row over its first `split` pixels and the old one beyond;
+// the last strip may be cut.
+void ComposeStripsRow(const uint32_t* newRow, const uint32_t* oldRow, uint32_t* out, int width, int64_t split,
+                      int64_t total) {
+    const int64_t wholeEnd = (width / total) * total;
+    int64_t x = 0;
+    for (; x < wholeEnd; x += total) {
+        CopyPixels(newRow + x, out + x, static_cast<int>(split));
+        CopyPixels(oldRow + x + split, out + x + split, static_cast<int>(total - split));
+    }
+    if (x < width) {
+        const int64_t cut = std::min<int64_t>(x + split, width);
+        CopyPixels(newRow + x, out + x, static_cast<int>(cut - x));
+        CopyPixels(oldRow + cut, out + cut, static_cast<int>(width - cut));
+    }
+}
+
 // The strips of total pixels across rc, each showing the new picture over
 // its first `progress` pixels and the old one beyond: composed row by row
-// where all three can be reached directly, else the old picture whole and
-// the new one strip by strip.
+// where all three can be reached directly (in a row of their own, streamed
+// out whole, where the frame is larger than the caches), else the old
+// picture whole and the new one strip by strip.
 void DrawStrips(const CImage& oldImage, const CImage& newImage, CDC* pDC, const CRect& r,
                 int progress, int total) {
     const FramePixels from = FramePixels::OfImage(oldImage), to = FramePixels::OfImage(newImage);
     const FramePixels dst = FramePixels::OfMemoryDC(pDC->GetSafeHdc());
+    const int width = r.Width(), height = r.Height();
     if (total > 0 && !r.IsRectEmpty() && from.Holds(r) && to.Holds(r) && dst.Holds(r)) {
         const int first = dst.IsBottomUp() ? r.bottom - 1 : r.top, step = dst.IsBottomUp() ? -1 : 1;
-        // Whole strips split at the same column; the last one may be cut.
+        // Whole strips split at the same column.
         const int64_t split = std::clamp<int64_t>(progress, 0, total);
-        const int64_t wholeEnd = r.left + (r.Width() / total) * int64_t{total};
-        for (int i = 0, y = first; i < r.Height(); ++i, y += step) {
-            const uint32_t *newRow = to.Row(y), *oldRow = from.Row(y);
-            uint32_t* out = dst.Row(y);
-            int64_t x = r.left;
-            for (; x < wholeEnd; x += total) {
-                CopyPixels(newRow + x, out + x, static_cast<int>(split));
-                CopyPixels(oldRow + x + split, out + x + split, static_cast<int>(total - split));
-            }
-            if (x < r.right) {
-                const int64_t cut = std::min<int64_t>(x + split, r.right);
-                CopyPixels(newRow + x, out + x, static_cast<int>(cut - x));
-                CopyPixels(oldRow + cut, out + cut, static_cast<int>(r.right - cut));
-            }
+        const bool stream = StreamsFrame(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        std::vector<uint32_t> composed(stream ? static_cast<size_t>(width) : 0);
+        for (int i = 0, y = first; i < height; ++i, y += step) {
+            uint32_t* out = dst.Row(y) + r.left;
+            ComposeStripsRow(to.Row(y) + r.left, from.Row(y) + r.left, stream ? composed.data() : out, width, split,
+                             total);
+            if (stream) StreamPixels(composed.data(), out, width);
         }
+        EndStreamedFrame();
         return;
     }
-    const int width = r.Width(), height = r.Height();
     CopyFromImage(oldImage, pDC, r.left, r.top, width, height, r.left, r.top);
     const int strips = width / total + (width % total != 0 ? 1 : 0);
     for (int i = 0; i < strips; ++i) {
@@ -345,6 +360,30 @@ void CPage::DrawAnimate(CDC* pDC) {
         break;
     default:
         break;
+    }
+}
+
+// The slides and the strips copy both pictures over the whole rectangle
+// whenever their pictures are plain pixels that hold it; the fade and the
+// flip show what lies beneath.
+BOOL CPage::_FrameCoversItsRect() const {
+    const CRect& r = m_rcAnimate;
+    const int progress = m_nAnimateStep, total = m_nTotalAnimateStep;
+    if (!m_bAnimating || total <= 0 || progress < 0 || progress >= total || r.IsRectEmpty()) return FALSE;
+    if (!FramePixels::OfImage(m_imgOldItem).Holds(r) || !FramePixels::OfImage(m_imgNewItem).Holds(r)) return FALSE;
+    switch (m_eAnimateType) {
+    case ANIMATE_SLIDE_RIGHT:
+    case ANIMATE_SLIDE_LEFT:
+        return Proportion(r.Width(), progress, total) < r.Width();
+    case ANIMATE_SLIDE_DOWN:
+    case ANIMATE_SLIDE_UP: {
+        const int d = Proportion(r.Height(), progress, total);
+        return d > 0 && d < r.Height();
+    }
+    case ANIMATE_BLINDS:
+        return TRUE;
+    default:
+        return FALSE;
     }
 }
 

@@ -92,6 +92,10 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rect);
 // Moves the region by (x, y); the result is its kind, or ERROR.
 int OffsetRgn(HRGN region, int x, int y);
+// dest becomes src1 combined with src2 (RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF;
+// src2 is not read for RGN_COPY); any of them may be the same region. The
+// result is dest's kind, or ERROR.
+int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode);
 
 // State ------------------------------------------------------------------------
 

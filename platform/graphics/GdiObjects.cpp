@@ -350,6 +350,30 @@ int OffsetRgn(HRGN region, int x, int y) {
     return RegionKind(object->region);
 }
 
+int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
+    RegionObject* target = GdiLookupAs<RegionObject>(dest, GdiKind::Region);
+    RegionObject* first = GdiLookupAs<RegionObject>(src1, GdiKind::Region);
+    RegionObject* second = mode == RGN_COPY ? nullptr : GdiLookupAs<RegionObject>(src2, GdiKind::Region);
+    if (!target || !first || (mode != RGN_COPY && !second)) return ERROR;
+    Region result = first->region;
+    switch (mode) {
+    case RGN_AND: result.Intersect(second->region); break;
+    case RGN_OR: result.Union(second->region); break;
+    case RGN_DIFF: result.Subtract(second->region); break;
+    case RGN_XOR: {
+        Region common = result;
+        common.Intersect(second->region);
+        result.Union(second->region);
+        result.Subtract(common);
+        break;
+    }
+    case RGN_COPY: break;
+    default: return ERROR;
+    }
+    target->region = result;
+    return RegionKind(target->region);
+}
+
 int RegionKind(const Region& region) {
     if (region.IsEmpty()) return NULLREGION;
     return region.IsOneRect() ? SIMPLEREGION : COMPLEXREGION;

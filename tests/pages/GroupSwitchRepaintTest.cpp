@@ -2,6 +2,7 @@
 // background only where a paint shows it: whatever a switch left in the
 // bitmap, a paint of part of the page, and the page after the switch, show
 // what a fresh paint of the whole page shows.
+#include "skins/DibMgr.h"
 #include "tests/pages/GroupSwitchHost.h"
 
 namespace {
@@ -52,6 +53,29 @@ TEST_P(GroupSwitchRepaintTest, PartialAndFinalPaintsShowAFreshPaint) {
     while (page->Animating()) Tick();
     const TestHarness::Pixels final = Screen();
     ExpectSame(FreshPaint(), final);
+}
+
+// The page does not paint its background under a frame that covers the
+// group's rectangle: each tick shows in that rectangle what the frame drawn
+// over a fresh background shows, whatever the previous frame left there.
+TEST_P(GroupSwitchRepaintTest, EachTickShowsItsFrameOverTheBackground) {
+    const RepaintCase& c = GetParam();
+    ShowSwitchPage(c.type, c.total, c.step);
+    page->SetGroupActive(2);
+    while (page->Animating()) {
+        const CRect r = page->AnimateRect();
+        CDibMgr expected(nullptr, 200, 120);
+        expected.FlushRGB(SwitchPage::kSurface);
+        page->DrawAnimate(expected.GetDC());
+        const TestHarness::Pixels shown = Screen();
+        SCOPED_TRACE(testing::Message() << "at step " << page->AnimateStep());
+        int wrong = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if (shown.ColorAt(x, y) != expected.GetDC()->GetPixel(x, y) && wrong++ < 3)
+                    ADD_FAILURE() << "at (" << x << ", " << y << ")";
+        Tick();
+    }
 }
 
 // A block hidden after a paint: the ground it covered shows a fresh paint.

@@ -356,4 +356,47 @@ TEST_F(GdiObjects, LiveCountsPerKind) {
     DeleteDC(dc);
 }
 
+// Each mode of CombineRgn over two overlapping rectangles, read back pixel
+// by pixel as the clip of a fill; the destination may be a source.
+TEST_F(GdiObjects, CombinedRegionsHoldThePointsTheirModeSays) {
+    const RECT a{1, 1, 7, 6}, b{4, 3, 10, 9};
+    auto inside = [](const RECT& rc, int x, int y) { return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom; };
+    struct Case {
+        int mode;
+        int kind;
+        bool (*rule)(bool inA, bool inB);
+    };
+    const Case cases[] = {
+        {RGN_AND, SIMPLEREGION, [](bool inA, bool inB) { return inA && inB; }},
+        {RGN_OR, COMPLEXREGION, [](bool inA, bool inB) { return inA || inB; }},
+        {RGN_XOR, COMPLEXREGION, [](bool inA, bool inB) { return inA != inB; }},
+        {RGN_DIFF, COMPLEXREGION, [](bool inA, bool inB) { return inA && !inB; }},
+        {RGN_COPY, SIMPLEREGION, [](bool inA, bool) { return inA; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+        HRGN first = CreateRectRgnIndirect(&a), second = CreateRectRgnIndirect(&b);
+        ASSERT_EQ(CombineRgn(first, first, second, c.mode), c.kind);
+        Canvas canvas(12, 12, true, 0xFFFFFFFF);
+        SelectClipRgn(canvas.dc(), first);
+        const RECT all{0, 0, 12, 12};
+        HBRUSH black = CreateSolidBrush(0);
+        FillRect(canvas.dc(), &all, black);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const bool expected = c.rule(inside(a, x, y), inside(b, x, y));
+                EXPECT_EQ(canvas.Pixel(x, y) != 0xFFFFFFFFu, expected) << "at " << x << "," << y;
+            }
+        SelectClipRgn(canvas.dc(), nullptr);
+        DeleteObject(black);
+        DeleteObject(first);
+        DeleteObject(second);
+    }
+    HRGN region = CreateRectRgn(0, 0, 1, 1);
+    EXPECT_EQ(CombineRgn(region, region, nullptr, RGN_AND), ERROR);
+    EXPECT_EQ(CombineRgn(region, region, region, 0), ERROR);
+    EXPECT_EQ(CombineRgn(nullptr, region, region, RGN_OR), ERROR);
+    DeleteObject(region);
+}
+
 }  // namespace

@@ -1,0 +1,44 @@
+#include "platform/pixelkit/StreamingCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Every count up to a few cache lines, from sources and to destinations at
+// every offset within 16 bytes, also at byte offsets that are not a whole
+// pixel: the pixels are memcpy's, and nothing around the span is touched.
+TEST(StreamingCopyTest, CopiesAsMemcpyFromAndToAnyOffset) {
+    std::mt19937 random(5);
+    std::vector<unsigned char> source(4 * 200 + 64), streamed(4 * 200 + 64), copied(4 * 200 + 64);
+    for (unsigned char& byte : source) byte = static_cast<unsigned char>(random());
+    for (int fromOffset : {0, 4, 8, 12, 3}) {
+        for (int toOffset : {0, 4, 8, 12, 1, 6}) {
+            for (int count = 0; count <= 150; ++count) {
+                SCOPED_TRACE(testing::Message() << "from +" << fromOffset << " to +" << toOffset << ", " << count);
+                std::memset(streamed.data(), 0xEE, streamed.size());
+                std::memset(copied.data(), 0xEE, copied.size());
+                // 16-byte aligned bases, so that the offsets are offsets within a vector.
+                auto* fromBase = reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(source.data()) + 15) & ~uintptr_t{15});
+                auto* toBase = reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(streamed.data()) + 15) & ~uintptr_t{15});
+                const size_t toIndex = static_cast<size_t>(toBase - streamed.data()) + toOffset;
+                StreamPixels(reinterpret_cast<const uint32_t*>(fromBase + fromOffset),
+                             reinterpret_cast<uint32_t*>(toBase + toOffset), count);
+                EndStreamedFrame();
+                std::memcpy(copied.data() + toIndex, fromBase + fromOffset, static_cast<size_t>(count) * 4);
+                ASSERT_EQ(copied, streamed);
+            }
+        }
+    }
+}
+
+TEST(StreamingCopyTest, StreamsOnlyFramesLargerThanTheCaches) {
+    EXPECT_FALSE(StreamsFrame(kStreamingFrameBytes - 1));
+    EXPECT_TRUE(StreamsFrame(kStreamingFrameBytes));
+    EXPECT_TRUE(StreamsFrame(size_t{1920} * 1080 * 4));
+}
+
+}  // namespace
