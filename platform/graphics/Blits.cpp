@@ -83,6 +83,16 @@ void Record(GdiBlitKind kind, HDC dst, int x, int y, int width, int height, HDC 
                                           transparent});
 }
 
+// The screen is where pixels end: nothing draws from it soon after a copy.
+// Copies into it of rectangles from this size on, in rows of this length
+// and longer, stream past the caches.
+constexpr size_t kStreamBytes = 256 * 1024;
+constexpr size_t kStreamRowBytes = 1024;
+
+bool StreamsToScreen(const Drawing& drawing, size_t rowBytes, int rows) {
+    return !drawing.dc->memory && rowBytes >= kStreamRowBytes && rowBytes * static_cast<size_t>(rows) >= kStreamBytes;
+}
+
 // Copies a same-size rectangle: every destination pixel inside the clip whose
 // source pixel exists takes all four bytes of it.
 BOOL Copy(const Drawing& drawing, const RECT& logical, HDC src, int xSrc, int ySrc) {
@@ -98,9 +108,11 @@ BOOL Copy(const Drawing& drawing, const RECT& logical, HDC src, int xSrc, int yS
     const bool rowCopy = drawing.target.bytesPerPixel == 4 && source.BytesPerPixel() == 4;
     for (const RECT& rc : drawing.ClipRects(reachable)) {
         if (rowCopy) {
-            CopyPixelRows(drawing.target.At(rc.left, rc.top), drawing.target.stride,
-                          source.At(rc.left + shiftX, rc.top + shiftY), source.Stride(),
-                          static_cast<size_t>(rc.right - rc.left) * 4, rc.bottom - rc.top);
+            const size_t rowBytes = static_cast<size_t>(rc.right - rc.left) * 4;
+            const int rows = rc.bottom - rc.top;
+            auto copyRows = StreamsToScreen(drawing, rowBytes, rows) ? StreamPixelRows : CopyPixelRows;
+            copyRows(drawing.target.At(rc.left, rc.top), drawing.target.stride,
+                     source.At(rc.left + shiftX, rc.top + shiftY), source.Stride(), rowBytes, rows);
             continue;
         }
         for (int y = rc.top; y < rc.bottom; ++y)

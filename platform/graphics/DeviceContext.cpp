@@ -127,6 +127,14 @@ FontObject* CurrentFont(const DeviceContext& dc) {
 }
 
 void FillDeviceRect(const Drawing& drawing, const RECT& deviceRect, uint32_t pixel) {
+    const RECT& only = drawing.clipRect;
+    if (only.left < only.right) {
+        // A clip of one rectangle: the part inside it, without a list.
+        drawing.target.FillRect(std::max(deviceRect.left, only.left), std::max(deviceRect.top, only.top),
+                                std::min(deviceRect.right, only.right), std::min(deviceRect.bottom, only.bottom),
+                                pixel);
+        return;
+    }
     for (const RECT& rc : drawing.ClipRects(deviceRect)) drawing.target.FillRect(rc.left, rc.top, rc.right, rc.bottom, pixel);
 }
 

@@ -22,6 +22,13 @@ uint32_t BlendPremultiplied(uint32_t s, uint32_t d, uint32_t constantAlpha);
 void CopyPixelRows(unsigned char* dst, ptrdiff_t dstStride, const unsigned char* src, ptrdiff_t srcStride,
                    size_t rowBytes, int rows);
 
+// CopyPixelRows with stores that bypass the caches, for copies into memory
+// that nothing reads back soon (the screen): the destination's lines are
+// not fetched before they are overwritten, and the caches keep what they
+// held. The bytes copied are the same.
+void StreamPixelRows(unsigned char* dst, ptrdiff_t dstStride, const unsigned char* src, ptrdiff_t srcStride,
+                     size_t rowBytes, int rows);
+
 // Sets `count` pixels of each of `rows` rows to value.
 void FillPixelRows(unsigned char* dst, ptrdiff_t stride, int count, int rows, uint32_t value);
 

@@ -286,6 +286,40 @@ TEST_F(Painting, ClipRegionLimitsDrawing) {
     EXPECT_EQ(dc->GetPixel(8, 0), CLR_INVALID) << "outside the bitmap";
 }
 
+// Fills at every kind of place against a clip of one rectangle, and
+// against the bitmap alone, pixel for pixel: the part inside both changes.
+TEST_F(Painting, FillsUnderAOneRectangleClipChangeWhatLiesInsideIt) {
+    struct Case {
+        const char* name;
+        RECT fill;
+    } cases[] = {
+        {"inside", {4, 3, 7, 5}},
+        {"across the left edge", {-3, 1, 5, 9}},
+        {"over everything", {-9, -9, 40, 40}},
+        {"touching the clip", {9, 2, 12, 7}},
+        {"beyond the bitmap", {10, 4, 30, 6}},
+        {"inverted", {8, 6, 4, 3}},
+        {"empty", {5, 5, 5, 8}},
+    };
+    const RECT clips[] = {{3, 2, 9, 7}, {0, 0, 12, 10}};
+    for (const RECT& clip : clips)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " in " << clip);
+            Canvas canvas(12, 10, true, kOpaqueWhite);
+            HRGN region = CreateRectRgnIndirect(&clip);
+            SelectClipRgn(canvas.dc(), region);
+            DeleteObject(region);
+            CDC::FromHandle(canvas.dc())->FillSolidRect(&c.fill, RGB(1, 2, 3));
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 12; ++x) {
+                    const bool inside = x >= c.fill.left && x < c.fill.right && y >= c.fill.top &&
+                                        y < c.fill.bottom && x >= clip.left && x < clip.right && y >= clip.top &&
+                                        y < clip.bottom;
+                    EXPECT_EQ(canvas.Pixel(x, y), inside ? 0x00010203u : kOpaqueWhite) << x << "," << y;
+                }
+        }
+}
+
 TEST_F(Painting, NullBrushFillsNothing) {
     Canvas canvas(4, 4, true, kOpaqueWhite);
     const RECT rect{0, 0, 4, 4};

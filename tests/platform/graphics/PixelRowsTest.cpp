@@ -163,7 +163,9 @@ TEST_P(PixelRows, BlendsOfRandomRowsTouchOnlyTheirPixels) {
 }
 
 // Copies of rows laid out in every way a transfer meets them, against one
-// memcpy per row: the bytes between and around the rows stay.
+// memcpy per row: the bytes between and around the rows stay. The copies
+// that stream past the caches give the same bytes, also where the rows
+// start and end inside a cache line.
 TEST_P(PixelRows, CopiesMatchARowByRowCopy) {
     struct Case {
         const char* name;
@@ -187,13 +189,17 @@ TEST_P(PixelRows, CopiesMatchARowByRowCopy) {
         {"streamed", 4084, 300, -4100, -4092},
         {"streamed from one row", 4000, 300, 4004, 0},
         {"streamed, back to back", 4000, 300, -4000, -4000},
+        {"lines, back to back", 2560, 3, 2560, 2560},
+        {"odd rows", 2508, 40, 7680, 2508},
+        {"odd rows, bottom-up", 2508, 40, -7680, -2508},
     };
     std::mt19937 random(5);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto span = [&c](ptrdiff_t stride) { return (c.rows - 1) * (stride < 0 ? -stride : stride) + c.rowBytes; };
-        for (size_t misalign : {size_t(0), size_t(4), size_t(12)}) {
-            std::vector<uint8_t> source(span(c.srcStride) + 32), target(span(c.dstStride) + 32);
+        for (auto copy : {CopyPixelRows, StreamPixelRows})
+        for (size_t misalign : {size_t(0), size_t(4), size_t(12), size_t(36), size_t(60)}) {
+            std::vector<uint8_t> source(span(c.srcStride) + 32), target(span(c.dstStride) + 80);
             for (uint8_t& byte : source) byte = static_cast<uint8_t>(random());
             for (uint8_t& byte : target) byte = static_cast<uint8_t>(random());
             std::vector<uint8_t> expected = target;
@@ -204,8 +210,9 @@ TEST_P(PixelRows, CopiesMatchARowByRowCopy) {
             const uint8_t* src = first(source, c.srcStride, 16);
             uint8_t* model = first(expected, c.dstStride, 16 + misalign);
             for (int y = 0; y < c.rows; ++y) std::memcpy(model + y * c.dstStride, src + y * c.srcStride, c.rowBytes);
-            CopyPixelRows(dst, c.dstStride, src, c.srcStride, c.rowBytes, c.rows);
-            EXPECT_TRUE(target == expected) << "misaligned by " << misalign;
+            copy(dst, c.dstStride, src, c.srcStride, c.rowBytes, c.rows);
+            EXPECT_TRUE(target == expected) << (copy == StreamPixelRows ? "streamed, " : "") << "misaligned by "
+                                            << misalign;
         }
     }
 }

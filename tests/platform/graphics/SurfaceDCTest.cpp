@@ -1,6 +1,8 @@
+#include <random>
 #include <vector>
 
 #include "GdiTestSupport.h"
+#include "platform/graphics/PixelRows.h"
 
 namespace {
 
@@ -114,6 +116,68 @@ TEST_F(SurfaceContexts, CopiesToAndFromMemory) {
     EXPECT_EQ(SelectObject(window, bitmap), nullptr) << "only memory contexts take bitmaps";
     DeleteObject(bitmap);
     DeleteDC(window);
+}
+
+// Copies to the screen large enough to stream past the caches, on every
+// road of the row loops, against the same copies into a memory bitmap of
+// the screen's size: odd sizes and places, either row order of the
+// source, clip regions of one rectangle and of several, and rows that lie
+// back to back in both.
+TEST_F(SurfaceContexts, LargeCopiesMatchCopiesIntoMemory) {
+    constexpr int kWidth = 700, kHeight = 420;
+    struct Case {
+        const char* name;
+        int x, y, width, height, xSrc, ySrc;
+        bool sourceTopDown;
+        bool holedClip;
+        RECT clip;
+    } cases[] = {
+        {"odd place", 3, 5, 601, 333, 7, 2, true, false, {0, 0, kWidth, kHeight}},
+        {"bottom-up source", 1, 2, 627, 347, 5, 3, false, false, {0, 0, kWidth, kHeight}},
+        {"beyond the screen", -9, 80, 720, 400, 0, 0, true, false, {0, 0, kWidth, kHeight}},
+        {"one clip rectangle", 0, 0, 690, 410, 1, 1, true, false, {13, 7, 611, 399}},
+        {"clip with a hole", 2, 3, 680, 400, 9, 4, false, true, {0, 0, kWidth, kHeight}},
+        {"rows back to back", 0, 0, kWidth, 400, 0, 0, true, false, {0, 0, kWidth, kHeight}},
+    };
+    std::mt19937 random(29);
+    for (SpanRoad road : {SpanRoad::Portable, SpanRoad::Sse2, SpanRoad::Avx2}) {
+        if (road > FastestSpanRoad()) continue;
+        const SpanRoad previous = SetPixelRowsRoad(road);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", road " << static_cast<int>(road));
+            Canvas source(kWidth, kHeight, c.sourceTopDown);
+            Canvas memory(kWidth, kHeight, true);
+            std::vector<uint32_t> screen(static_cast<size_t>(kWidth) * kHeight);
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    source.Put(x, y, static_cast<uint32_t>(random()));
+                    const uint32_t before = static_cast<uint32_t>(random());
+                    memory.Put(x, y, before);
+                    screen[static_cast<size_t>(y) * kWidth + x] = before;
+                }
+            Region reach(RECT{0, 0, kWidth, kHeight});
+            if (c.holedClip) reach.Subtract(RECT{100, 50, 300, 200});
+            HDC window =
+                CreateSurfaceDC(PixelSurface{screen.data(), kWidth, kHeight, kWidth * 4}, POINT{0, 0}, reach);
+            HRGN clip = CreateRectRgnIndirect(&c.clip);
+            // The memory context takes the screen's reach with its hole as its clip.
+            if (c.holedClip) {
+                EXPECT_EQ(GetRandomRgn(window, clip, SYSRGN), 1);
+            }
+            for (HDC dc : {window, memory.dc()}) {
+                SelectClipRgn(dc, clip);
+                EXPECT_TRUE(BitBlt(dc, c.x, c.y, c.width, c.height, source.dc(), c.xSrc, c.ySrc, SRCCOPY));
+            }
+            DeleteObject(clip);
+            DeleteDC(window);
+            int wrong = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    if (screen[static_cast<size_t>(y) * kWidth + x] != memory.Pixel(x, y) && wrong++ == 0)
+                        ADD_FAILURE() << "pixel " << x << "," << y;
+        }
+        SetPixelRowsRoad(previous);
+    }
 }
 
 TEST_F(SurfaceContexts, CreationCanBeMadeToFail) {
