@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "PixelTarget.h"
+#include "platform/pixelkit/StreamingCopy.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -50,36 +51,6 @@ inline void FillRowSse2(unsigned char* dst, size_t bytes, __m128i value) {
 // Fewer than 4 pixels: one store each.
 inline void FillShortRow(unsigned char* dst, int count, uint32_t value) {
     for (int i = 0; i < count; ++i) StorePixel(dst + 4 * i, value);
-}
-
-// A row copied with 16-byte stores that bypass the caches, from the first
-// 64-byte boundary of the destination to the last: the lines at the ends,
-// which the row shares with others, take plain stores.
-void StreamRowSse2(unsigned char* dst, const unsigned char* src, size_t bytes) {
-    const size_t head = std::min(bytes, (64 - (reinterpret_cast<uintptr_t>(dst) & 63)) & 63);
-    const size_t body = head + (bytes - head) / 64 * 64;
-    CopyPixels(reinterpret_cast<const uint32_t*>(src), reinterpret_cast<uint32_t*>(dst), static_cast<int>(head / 4));
-    for (size_t i = head; i < body; i += 16)
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
-    CopyPixels(reinterpret_cast<const uint32_t*>(src + body), reinterpret_cast<uint32_t*>(dst + body),
-               static_cast<int>((bytes - body) / 4));
-}
-
-// The same with one 64-byte store per line.
-__attribute__((target("avx512f"))) void StreamRowAvx512(unsigned char* dst, const unsigned char* src, size_t bytes) {
-    const size_t head = std::min(bytes, (64 - (reinterpret_cast<uintptr_t>(dst) & 63)) & 63);
-    const size_t body = head + (bytes - head) / 64 * 64;
-    CopyPixels(reinterpret_cast<const uint32_t*>(src), reinterpret_cast<uint32_t*>(dst), static_cast<int>(head / 4));
-    for (size_t i = head; i < body; i += 64)
-        _mm512_stream_si512(reinterpret_cast<__m512i*>(dst + i), _mm512_loadu_si512(src + i));
-    CopyPixels(reinterpret_cast<const uint32_t*>(src + body), reinterpret_cast<uint32_t*>(dst + body),
-               static_cast<int>((bytes - body) / 4));
-}
-
-bool HasAvx512() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f");
 }
 
 void FillRowsSse2(unsigned char* dst, ptrdiff_t stride, int count, int rows, uint32_t value) {
@@ -236,24 +207,20 @@ void CopyPixelRows(unsigned char* dst, ptrdiff_t dstStride, const unsigned char*
 
 void StreamPixelRows(unsigned char* dst, ptrdiff_t dstStride, const unsigned char* src, ptrdiff_t srcStride,
                      size_t rowBytes, int rows) {
-#if defined(__x86_64__)
     if (s_road == SpanRoad::Portable || rows <= 0 || rowBytes == 0)
         return CopyPixelRows(dst, dstStride, src, srcStride, rowBytes, rows);
-    // 64-byte stores on the widest road where the processor has them.
-    static const bool wide = HasAvx512();
-    void (*const streamRow)(unsigned char*, const unsigned char*, size_t) =
-        s_road == SpanRoad::Avx2 && wide ? StreamRowAvx512 : StreamRowSse2;
-    if (dstStride == srcStride && static_cast<size_t>(dstStride < 0 ? -dstStride : dstStride) == rowBytes) {
+    const int count = static_cast<int>(rowBytes / 4);
+    if (dstStride == srcStride && static_cast<size_t>(dstStride < 0 ? -dstStride : dstStride) == rowBytes &&
+        rowBytes * static_cast<size_t>(rows) <= 0x7FFFFFFC) {
+        // Rows back to back: one span.
         const ptrdiff_t first = dstStride < 0 ? (rows - 1) * dstStride : 0;
-        streamRow(dst + first, src + first, rowBytes * static_cast<size_t>(rows));
+        StreamPixels(reinterpret_cast<const uint32_t*>(src + first), reinterpret_cast<uint32_t*>(dst + first),
+                     count * rows);
     } else {
-        for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) streamRow(dst, src, rowBytes);
+        for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride)
+            StreamPixels(reinterpret_cast<const uint32_t*>(src), reinterpret_cast<uint32_t*>(dst), count);
     }
-    // Later loads and stores see the streamed bytes in order.
-    _mm_sfence();
-#else
-    CopyPixelRows(dst, dstStride, src, srcStride, rowBytes, rows);
-#endif
+    EndStreamedFrame();
 }
 
 void FillPixelRows(unsigned char* dst, ptrdiff_t stride, int count, int rows, uint32_t value) {

@@ -6,33 +6,35 @@
 #include <emmintrin.h>
 #endif
 
+#include "SpanBlend.h"
+
 namespace {
 
 #if defined(__SSE2__)
-inline void StreamFour(const uint32_t* from, uint32_t* to) {
-    _mm_stream_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+// One cache line of 16 pixels, streamed to a line of `to`.
+inline void StreamLine(const uint32_t* from, uint32_t* to) {
+    for (int i = 0; i < 16; i += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
 }
 #endif
 
 }  // namespace
 
 void StreamPixels(const uint32_t* from, uint32_t* to, int count) {
-    int i = 0;
 #if defined(__SSE2__)
-    // Pixels up to the first 16-byte boundary, then whole cache lines.
-    const int head = static_cast<int>(((16 - (reinterpret_cast<uintptr_t>(to) & 15)) & 15) / 4);
-    if (reinterpret_cast<uintptr_t>(to) % 4 == 0 && count - head >= 4) {
-        std::memcpy(to, from, static_cast<size_t>(head) * 4);
-        for (i = head; i + 16 <= count; i += 16) {
-            StreamFour(from + i, to + i);
-            StreamFour(from + i + 4, to + i + 4);
-            StreamFour(from + i + 8, to + i + 8);
-            StreamFour(from + i + 12, to + i + 12);
-        }
-        for (; i + 4 <= count; i += 4) StreamFour(from + i, to + i);
+    // The lines at the ends, which the span may share with its neighbours,
+    // take plain stores; whole lines between them are streamed.
+    const uintptr_t address = reinterpret_cast<uintptr_t>(to);
+    const int head = static_cast<int>(((64 - (address & 63)) & 63) / 4);
+    if (address % 4 == 0 && count - head >= 16) {
+        CopyPixels(from, to, head);
+        int i = head;
+        for (; i + 16 <= count; i += 16) StreamLine(from + i, to + i);
+        CopyPixels(from + i, to + i, count - i);
+        return;
     }
 #endif
-    if (i < count) std::memcpy(to + i, from + i, static_cast<size_t>(count - i) * 4);
+    std::memcpy(to, from, static_cast<size_t>(count) * 4);
 }
 
 void EndStreamedFrame() {

@@ -13,8 +13,8 @@ constexpr size_t kStreamingFrameBytes = size_t{4} << 20;
 
 inline bool StreamsFrame(size_t frameBytes) { return frameBytes >= kStreamingFrameBytes; }
 
-// Copies count pixels between spans that do not overlap; the part of `to`
-// from its first 16-byte boundary on is written with streaming stores.
+// Copies count pixels between spans that do not overlap; the whole cache
+// lines of `to` are written with streaming stores.
 void StreamPixels(const uint32_t* from, uint32_t* to, int count);
 
 // Orders the streamed stores before every store that follows: called once
