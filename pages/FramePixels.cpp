@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "platform/graphics/GdiApi.h"
-#include "platform/pixelkit/StreamingCopy.h"
 
 FramePixels FramePixels::OfMemoryDC(HDC hdc) {
     if (!hdc || ::GetObjectType(hdc) != OBJ_MEMDC) return {};
@@ -37,22 +36,6 @@ bool FramePixels::Holds(const CRect& rc) const {
            rc.left <= rc.right && rc.top <= rc.bottom;
 }
 
-namespace {
-
-// The row copy for a width x height copy: memcpy, or streaming stores where
-// the rows together are larger than the caches.
-using RowCopy = void (*)(const uint32_t* from, uint32_t* to, int count);
-
-void CopyRow(const uint32_t* from, uint32_t* to, int count) {
-    std::memcpy(to, from, static_cast<size_t>(count) * 4);
-}
-
-RowCopy RowCopyFor(int width, int height) {
-    return StreamsFrame(static_cast<size_t>(width) * static_cast<size_t>(height) * 4) ? StreamPixels : CopyRow;
-}
-
-}  // namespace
-
 void CopyFramePixels(const FramePixels& from, int x, int y, int width, int height,
                      const FramePixels& to, int xd, int yd) {
     const size_t bytes = static_cast<size_t>(width) * 4;
@@ -84,15 +67,14 @@ void PrefetchAhead(const uint32_t* part, ptrdiff_t rowDistance) {
 // asked for ahead.
 void CopyFramePixelsSideBySide(const FramePixels& left, int xl, int leftWidth, const FramePixels& right, int xr,
                                int rightWidth, int y, int height, const FramePixels& to, int xd, int yd) {
-    const RowCopy copy = RowCopyFor(leftWidth + rightWidth, height);
+    const size_t leftBytes = static_cast<size_t>(leftWidth) * 4, rightBytes = static_cast<size_t>(rightWidth) * 4;
     const int first = to.IsBottomUp() ? height - 1 : 0, step = to.IsBottomUp() ? -1 : 1;
     const ptrdiff_t leftAhead = left.Stride() * step * kPrefetchRows, rightAhead = right.Stride() * step * kPrefetchRows;
     for (int i = 0, row = first; i < height; ++i, row += step) {
         uint32_t* out = to.Row(yd + row) + xd;
         PrefetchAhead(left.Row(y + row) + xl, leftAhead);
         PrefetchAhead(right.Row(y + row) + xr, rightAhead);
-        copy(left.Row(y + row) + xl, out, leftWidth);
-        copy(right.Row(y + row) + xr, out + leftWidth, rightWidth);
+        std::memcpy(out, left.Row(y + row) + xl, leftBytes);
+        std::memcpy(out + leftWidth, right.Row(y + row) + xr, rightBytes);
     }
-    EndStreamedFrame();
 }

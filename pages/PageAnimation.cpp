@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "BlockWnd.h"
 #include "FramePixels.h"
@@ -17,7 +16,6 @@
 #include "platform/graphics/CDC.h"
 #include "platform/pixelkit/RasterPainter.h"
 #include "platform/pixelkit/SpanBlend.h"
-#include "platform/pixelkit/StreamingCopy.h"
 #include "skins/AnimationBitmap.h"
 
 namespace {
@@ -126,9 +124,8 @@ void ComposeStripsRow(const uint32_t* newRow, const uint32_t* oldRow, uint32_t* 
 
 // The strips of total pixels across rc, each showing the new picture over
 // its first `progress` pixels and the old one beyond: composed row by row
-// where all three can be reached directly (in a row of their own, streamed
-// out whole, where the frame is larger than the caches), else the old
-// picture whole and the new one strip by strip.
+// where all three can be reached directly, else the old picture whole and
+// the new one strip by strip.
 void DrawStrips(const CImage& oldImage, const CImage& newImage, CDC* pDC, const CRect& r,
                 int progress, int total) {
     const FramePixels from = FramePixels::OfImage(oldImage), to = FramePixels::OfImage(newImage);
@@ -138,15 +135,8 @@ void DrawStrips(const CImage& oldImage, const CImage& newImage, CDC* pDC, const 
         const int first = dst.IsBottomUp() ? r.bottom - 1 : r.top, step = dst.IsBottomUp() ? -1 : 1;
         // Whole strips split at the same column.
         const int64_t split = std::clamp<int64_t>(progress, 0, total);
-        const bool stream = StreamsFrame(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-        std::vector<uint32_t> composed(stream ? static_cast<size_t>(width) : 0);
-        for (int i = 0, y = first; i < height; ++i, y += step) {
-            uint32_t* out = dst.Row(y) + r.left;
-            ComposeStripsRow(to.Row(y) + r.left, from.Row(y) + r.left, stream ? composed.data() : out, width, split,
-                             total);
-            if (stream) StreamPixels(composed.data(), out, width);
-        }
-        EndStreamedFrame();
+        for (int i = 0, y = first; i < height; ++i, y += step)
+            ComposeStripsRow(to.Row(y) + r.left, from.Row(y) + r.left, dst.Row(y) + r.left, width, split, total);
         return;
     }
     CopyFromImage(oldImage, pDC, r.left, r.top, width, height, r.left, r.top);

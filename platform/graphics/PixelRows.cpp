@@ -220,7 +220,7 @@ void StreamPixelRows(unsigned char* dst, ptrdiff_t dstStride, const unsigned cha
         for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride)
             StreamPixels(reinterpret_cast<const uint32_t*>(src), reinterpret_cast<uint32_t*>(dst), count);
     }
-    EndStreamedFrame();
+    EndStreamedCopy();
 }
 
 void FillPixelRows(unsigned char* dst, ptrdiff_t stride, int count, int rows, uint32_t value) {

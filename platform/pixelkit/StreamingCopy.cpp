@@ -37,7 +37,7 @@ void StreamPixels(const uint32_t* from, uint32_t* to, int count) {
     std::memcpy(to, from, static_cast<size_t>(count) * 4);
 }
 
-void EndStreamedFrame() {
+void EndStreamedCopy() {
 #if defined(__SSE2__)
     _mm_sfence();
 #endif

@@ -490,33 +490,4 @@ TEST(GroupFrameRoadsTest, DirectFramesAreTheDeviceContextFramesExactly) {
     }
 }
 
-// Frames larger than the caches are written with streaming stores: the
-// same pixels as the device contexts' road, for rectangles whose rows start
-// at every offset within a 16-byte line.
-TEST(GroupFrameRoadsTest, LargeFramesAreTheDeviceContextFramesExactly) {
-    constexpr int kPageWidth = 1100, kPageHeight = 1000;
-    std::mt19937 random(29);
-    FramePage page;
-    FillRandom(page.OldPicture(), kPageWidth, kPageHeight, random);
-    FillRandom(page.NewPicture(), kPageWidth, kPageHeight, random);
-    const CRect rects[] = {CRect(0, 0, kPageWidth, kPageHeight), CRect(1, 3, kPageWidth - 2, kPageHeight),
-                           CRect(3, 0, kPageWidth - 1, kPageHeight - 1)};
-    for (int type : {ANIMATE_SLIDE_RIGHT, ANIMATE_SLIDE_LEFT, ANIMATE_BLINDS}) {
-        for (const CRect& rc : rects) {
-            const int total = type == ANIMATE_BLINDS ? 37 : 10;
-            for (int progress : {1, 6}) {
-                SCOPED_TRACE(testing::Message() << "effect " << type << " rect " << rc.left << "," << rc.top << " at "
-                                                << progress << "/" << total);
-                page.SetFrame(static_cast<ANIMATE_TYPE>(type), rc, progress, total);
-                const uint32_t seed = random();
-                FrameTarget direct(kPageWidth, kPageHeight, seed, false);
-                FrameTarget plain(kPageWidth, kPageHeight, seed, true);
-                page.DrawAnimate(direct.DC());
-                page.DrawAnimate(plain.DC());
-                ASSERT_EQ(plain.Pixels(), direct.Pixels());
-            }
-        }
-    }
-}
-
 }  // namespace

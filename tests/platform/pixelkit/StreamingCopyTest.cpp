@@ -28,18 +28,12 @@ TEST(StreamingCopyTest, CopiesAsMemcpyFromAndToAnyOffset) {
                 const size_t toIndex = static_cast<size_t>(toBase - streamed.data()) + toOffset;
                 StreamPixels(reinterpret_cast<const uint32_t*>(fromBase + fromOffset),
                              reinterpret_cast<uint32_t*>(toBase + toOffset), count);
-                EndStreamedFrame();
+                EndStreamedCopy();
                 std::memcpy(copied.data() + toIndex, fromBase + fromOffset, static_cast<size_t>(count) * 4);
                 ASSERT_EQ(copied, streamed);
             }
         }
     }
-}
-
-TEST(StreamingCopyTest, StreamsOnlyFramesLargerThanTheCaches) {
-    EXPECT_FALSE(StreamsFrame(kStreamingFrameBytes - 1));
-    EXPECT_TRUE(StreamsFrame(kStreamingFrameBytes));
-    EXPECT_TRUE(StreamsFrame(size_t{1920} * 1080 * 4));
 }
 
 }  // namespace
