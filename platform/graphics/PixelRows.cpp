@@ -209,13 +209,12 @@ void StreamPixelRows(unsigned char* dst, ptrdiff_t dstStride, const unsigned cha
                      size_t rowBytes, int rows) {
     if (s_road == SpanRoad::Portable || rows <= 0 || rowBytes == 0)
         return CopyPixelRows(dst, dstStride, src, srcStride, rowBytes, rows);
-    const int count = static_cast<int>(rowBytes / 4);
-    if (dstStride == srcStride && static_cast<size_t>(dstStride < 0 ? -dstStride : dstStride) == rowBytes &&
-        rowBytes * static_cast<size_t>(rows) <= 0x7FFFFFFC) {
+    const size_t count = rowBytes / 4;
+    if (dstStride == srcStride && static_cast<size_t>(dstStride < 0 ? -dstStride : dstStride) == rowBytes) {
         // Rows back to back: one span.
         const ptrdiff_t first = dstStride < 0 ? (rows - 1) * dstStride : 0;
         StreamPixels(reinterpret_cast<const uint32_t*>(src + first), reinterpret_cast<uint32_t*>(dst + first),
-                     count * rows);
+                     count * static_cast<size_t>(rows));
     } else {
         for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride)
             StreamPixels(reinterpret_cast<const uint32_t*>(src), reinterpret_cast<uint32_t*>(dst), count);

@@ -20,21 +20,21 @@ inline void StreamLine(const uint32_t* from, uint32_t* to) {
 
 }  // namespace
 
-void StreamPixels(const uint32_t* from, uint32_t* to, int count) {
+void StreamPixels(const uint32_t* from, uint32_t* to, size_t count) {
 #if defined(__SSE2__)
     // The lines at the ends, which the span may share with its neighbours,
     // take plain stores; whole lines between them are streamed.
     const uintptr_t address = reinterpret_cast<uintptr_t>(to);
-    const int head = static_cast<int>(((64 - (address & 63)) & 63) / 4);
-    if (address % 4 == 0 && count - head >= 16) {
-        CopyPixels(from, to, head);
-        int i = head;
+    const size_t head = ((64 - (address & 63)) & 63) / 4;
+    if (address % 4 == 0 && count >= head + 16) {
+        CopyPixels(from, to, static_cast<int>(head));
+        size_t i = head;
         for (; i + 16 <= count; i += 16) StreamLine(from + i, to + i);
-        CopyPixels(from + i, to + i, count - i);
+        CopyPixels(from + i, to + i, static_cast<int>(count - i));
         return;
     }
 #endif
-    std::memcpy(to, from, static_cast<size_t>(count) * 4);
+    std::memcpy(to, from, count * 4);
 }
 
 void EndStreamedCopy() {

@@ -9,7 +9,7 @@
 
 // Copies count pixels between spans that do not overlap; the whole cache
 // lines of `to` are written with streaming stores.
-void StreamPixels(const uint32_t* from, uint32_t* to, int count);
+void StreamPixels(const uint32_t* from, uint32_t* to, size_t count);
 
 // Orders the streamed stores before every store that follows: called once
 // the copy is written, before anything else may read it.
