@@ -186,79 +186,36 @@ void StoreEntry(const uint16_t* upper, const uint16_t* lower, uint16_t* entry) {
     }
 }
 
-#if defined(__SSE2__)
-
-inline __m128i PixelPair(uint32_t a, uint32_t b) {
-    return _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b)));
-}
-
-// The channels of two pixels as 16-bit lanes, paired: a.b, b.b, a.g, b.g, ...
-inline __m128i Interleaved(__m128i pair) {
-    const __m128i wide = _mm_unpacklo_epi8(pair, _mm_setzero_si128());
-    return _mm_unpacklo_epi16(wide, _mm_srli_si128(wide, 8));
-}
-
-// Two adjacent columns of one source row weighed across: the first's
-// channels in the low half, the second's in the high half.
-inline __m128i AcrossPairSse2(const uint32_t* row, const Column* c) {
-    __m128i sums[2];
-    for (int k = 0; k < 2; ++k)
-        sums[k] = _mm_madd_epi16(Interleaved(PixelPair(row[c[k].first], row[c[k].second])),
-                                 _mm_set1_epi32((128 - c[k].weight) | (c[k].weight << 16)));
-    return _mm_packs_epi32(sums[0], sums[1]);
-}
-
-#endif
-
 // Entry `entry` of every column from the rows weighed across before (upper)
 // and now (lower), kBand columns of kChannels each.
-template <SpanRoad road>
 void StoreEntries(const uint16_t* upper, const uint16_t* lower, int count, int entry, Across* across) {
-    int i = 0;
-#if defined(__SSE2__)
-    if constexpr (road != SpanRoad::Portable) {
-        for (; i + 2 <= count; i += 2) {
-            const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i * kChannels));
-            const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i * kChannels));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(across->Entry(i, entry)), _mm_unpacklo_epi16(u, l));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(across->Entry(i + 1, entry)), _mm_unpackhi_epi16(u, l));
-        }
-    }
-#endif
-    for (; i < count; ++i) StoreEntry(upper + i * kChannels, lower + i * kChannels, across->Entry(i, entry));
+    for (int i = 0; i < count; ++i) StoreEntry(upper + i * kChannels, lower + i * kChannels, across->Entry(i, entry));
 }
 
-template <SpanRoad road>
 void WeighRow(const uint32_t* pixels, const Column* columns, int count, uint16_t* out) {
-    int i = 0;
-#if defined(__SSE2__)
-    if constexpr (road != SpanRoad::Portable)
-        for (; i + 2 <= count; i += 2)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * kChannels), AcrossPairSse2(pixels, columns + i));
-#endif
-    for (; i < count; ++i) {
+    for (int i = 0; i < count; ++i) {
         const Column& c = columns[i];
         AcrossPixel(pixels[c.first], pixels[c.second], c.weight, out + i * kChannels);
     }
 }
 
-template <SpanRoad road>
+// The portable road's resampling across, row by row.
 void ResampleAcross(const RasterBitmap* source, const Column* columns, int count, int last, Across* across) {
     uint16_t rows[2][kBand * kChannels];
     const auto rowPixels = [&](int row) { return reinterpret_cast<const uint32_t*>(source->rows[row]); };
-    WeighRow<road>(rowPixels(across->firstRow), columns, count, rows[0]);
-    StoreEntries<road>(rows[0], rows[0], count, 0, across);
+    WeighRow(rowPixels(across->firstRow), columns, count, rows[0]);
+    StoreEntries(rows[0], rows[0], count, 0, across);
     for (int row = across->firstRow + 1; row <= last; ++row) {
         if (row + kAhead <= last) {
             Prefetch(rowPixels(row + kAhead) + columns[0].first);
             Prefetch(rowPixels(row + kAhead) + columns[count - 1].second);
         }
         const int entry = row - across->firstRow;
-        WeighRow<road>(rowPixels(row), columns, count, rows[entry & 1]);
-        StoreEntries<road>(rows[(entry - 1) & 1], rows[entry & 1], count, entry, across);
+        WeighRow(rowPixels(row), columns, count, rows[entry & 1]);
+        StoreEntries(rows[(entry - 1) & 1], rows[entry & 1], count, entry, across);
     }
     const uint16_t* lastRow = rows[(last - across->firstRow) & 1];
-    StoreEntries<road>(lastRow, lastRow, count, across->lastEntry, across);
+    StoreEntries(lastRow, lastRow, count, across->lastEntry, across);
 }
 
 #if defined(__SSE2__)
@@ -750,7 +707,7 @@ void DrawColumns(RasterBitmap* target, const RasterBitmap* source, const std::ve
             continue;
         }
 #endif
-        ResampleAcross<SpanRoad::Portable>(source, band, count, last, &across);
+        ResampleAcross(source, band, count, last, &across);
         DrawBand<road>(target, band, count, firstX + begin, across);
     }
 }
