@@ -424,21 +424,24 @@ template <typename Weigh>
     }
 }
 
+// ResampleRowsAvx2, with the count of a whole band known to the compiler.
+template <typename Weigh>
+[[gnu::target("avx2")]] void ResampleBandAvx2(const RasterBitmap* source, const Column* columns, int count,
+                                              const PairLoads& loads, int last, Across* across, const Weigh& weigh) {
+    if (count == kBand)
+        ResampleRowsAvx2(source, columns, kBand, loads, last, across, weigh);
+    else
+        ResampleRowsAvx2(source, columns, count, loads, last, across, weigh);
+}
+
 [[gnu::target("avx2")]] void ResampleAcrossAvx2(const RasterBitmap* source, const Column* columns, int count,
                                                 int last, Across* across) {
     const PairLoads loads(columns, count, source->width);
     WindowLoads windows;
-    if (windows.Make(columns, count / 4, source->width)) {
-        if (count == kBand)
-            ResampleRowsAvx2(source, columns, kBand, loads, last, across, WindowWeighAvx2{windows});
-        else
-            ResampleRowsAvx2(source, columns, count, loads, last, across, WindowWeighAvx2{windows});
-        return;
-    }
-    if (count == kBand)
-        ResampleRowsAvx2(source, columns, kBand, loads, last, across, PairWeighAvx2{loads});
+    if (windows.Make(columns, count / 4, source->width))
+        ResampleBandAvx2(source, columns, count, loads, last, across, WindowWeighAvx2{windows});
     else
-        ResampleRowsAvx2(source, columns, count, loads, last, across, PairWeighAvx2{loads});
+        ResampleBandAvx2(source, columns, count, loads, last, across, PairWeighAvx2{loads});
 }
 
 #endif
