@@ -225,7 +225,7 @@ void StreamPixelRows(unsigned char* dst, ptrdiff_t dstStride, const unsigned cha
 void FillPixelRows(unsigned char* dst, ptrdiff_t stride, int count, int rows, uint32_t value) {
     if (count <= 0) return;
 #if defined(__x86_64__)
-    if (s_road == SpanRoad::Avx2) return FillRowsAvx2(dst, stride, count, rows, value);
+    if (s_road >= SpanRoad::Avx2) return FillRowsAvx2(dst, stride, count, rows, value);
     if (s_road == SpanRoad::Sse2) return FillRowsSse2(dst, stride, count, rows, value);
 #endif
     for (int y = 0; y < rows; ++y, dst += stride)
@@ -241,7 +241,7 @@ void BlendPixelRow(unsigned char* dst, const unsigned char* src, int count, uint
 void BlendPremultipliedPixelRow(unsigned char* dst, const unsigned char* src, int count, uint32_t constantAlpha) {
 #if defined(__x86_64__)
     const bool scale = constantAlpha != 255;
-    if (s_road == SpanRoad::Avx2)
+    if (s_road >= SpanRoad::Avx2)
         return scale ? BlendPremultipliedRowAvx2<true>(dst, src, count, constantAlpha)
                      : BlendPremultipliedRowAvx2<false>(dst, src, count, constantAlpha);
     if (s_road == SpanRoad::Sse2)

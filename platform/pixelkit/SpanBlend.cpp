@@ -90,6 +90,59 @@ void BlendSse2(const uint32_t* first, uint32_t firstAlpha, const uint32_t* secon
               count - i);
 }
 
+// The same blends 64 bytes at a time in the form pmaddubsw computes. Each
+// byte pair (s, d), held as the signed bytes s - 128 and d - 128, weighed
+// by the unsigned pair (alpha, 255 - alpha), sums to
+// s * alpha + d * (255 - alpha) - 128 * 255; adding 32768 makes that the
+// blend's sum plus 128, divided as above. One multiply per pair instead of
+// two.
+[[gnu::target("avx512bw")]] inline __m512i BlendBytes512(__m512i s, __m512i d, __m512i weights) {
+    const __m512i bias = _mm512_set1_epi8(static_cast<char>(0x80));
+    const __m512i plus32768 = _mm512_set1_epi16(static_cast<short>(0x8000)), by257 = _mm512_set1_epi16(257);
+    s = _mm512_xor_si512(s, bias);
+    d = _mm512_xor_si512(d, bias);
+    const __m512i low = _mm512_maddubs_epi16(weights, _mm512_unpacklo_epi8(s, d));
+    const __m512i high = _mm512_maddubs_epi16(weights, _mm512_unpackhi_epi8(s, d));
+    return _mm512_packus_epi16(_mm512_mulhi_epu16(_mm512_add_epi16(low, plus32768), by257),
+                               _mm512_mulhi_epu16(_mm512_add_epi16(high, plus32768), by257));
+}
+
+// The weights of one picture's blend as byte pairs (alpha, 255 - alpha).
+[[gnu::target("avx512bw")]] inline __m512i BlendWeights512(uint32_t alpha) {
+    return _mm512_set1_epi16(static_cast<short>((255 - alpha) << 8 | alpha));
+}
+
+// Whole frames come from beyond the caches faster than the processor's own
+// prefetching brings them: each span is asked for this far ahead.
+constexpr uintptr_t kBlendPrefetchBytes = 256;
+
+// A hint only: the address may lie past the span, so it is worked out as a
+// number rather than as a pointer into it.
+inline void PrefetchAhead(const uint32_t* at) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(at) + kBlendPrefetchBytes));
+}
+
+[[gnu::target("avx512bw")]] void BlendAvx512(const uint32_t* first, uint32_t firstAlpha, const uint32_t* second,
+                                            uint32_t secondAlpha, uint32_t* dst, int count) {
+    const __m512i weights1 = BlendWeights512(firstAlpha), weights2 = BlendWeights512(secondAlpha);
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        PrefetchAhead(dst + i);
+        __m512i d = _mm512_loadu_si512(dst + i);
+        if (first) {
+            PrefetchAhead(first + i);
+            d = BlendBytes512(_mm512_loadu_si512(first + i), d, weights1);
+        }
+        if (second) {
+            PrefetchAhead(second + i);
+            d = BlendBytes512(_mm512_loadu_si512(second + i), d, weights2);
+        }
+        _mm512_storeu_si512(dst + i, d);
+    }
+    BlendAvx2(first ? first + i : nullptr, firstAlpha, second ? second + i : nullptr, secondAlpha, dst + i,
+              count - i);
+}
+
 #endif
 
 }  // namespace
@@ -98,6 +151,7 @@ bool HasSpanRoad(SpanRoad road) {
 #if defined(__SSE2__)
     // May run from a static initialiser, before the processor was probed.
     __builtin_cpu_init();
+    if (road == SpanRoad::Avx512) return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw");
     if (road == SpanRoad::Avx2) return __builtin_cpu_supports("avx2");
     return true;
 #else
@@ -106,7 +160,8 @@ bool HasSpanRoad(SpanRoad road) {
 }
 
 SpanRoad FastestSpanRoad() {
-    static const SpanRoad fastest = HasSpanRoad(SpanRoad::Avx2)   ? SpanRoad::Avx2
+    static const SpanRoad fastest = HasSpanRoad(SpanRoad::Avx512) ? SpanRoad::Avx512
+                                    : HasSpanRoad(SpanRoad::Avx2) ? SpanRoad::Avx2
                                     : HasSpanRoad(SpanRoad::Sse2) ? SpanRoad::Sse2
                                                                   : SpanRoad::Portable;
     return fastest;
@@ -115,6 +170,10 @@ SpanRoad FastestSpanRoad() {
 void BlendSpans(const uint32_t* first, uint32_t firstAlpha, const uint32_t* second,
                 uint32_t secondAlpha, uint32_t* dst, int count, SpanRoad road) {
 #if defined(__SSE2__)
+    if (road == SpanRoad::Avx512) {
+        BlendAvx512(first, firstAlpha, second, secondAlpha, dst, count);
+        return;
+    }
     if (road == SpanRoad::Avx2) {
         BlendAvx2(first, firstAlpha, second, secondAlpha, dst, count);
         return;

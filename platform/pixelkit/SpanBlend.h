@@ -12,8 +12,10 @@
 #endif
 
 // The loops a span operation may run: plain C++ everywhere, SSE2 on x86-64,
-// AVX2 on the x86-64 processors that have it.
-enum class SpanRoad { Portable, Sse2, Avx2 };
+// AVX2 and AVX-512 (its byte and word instructions) on the x86-64 processors
+// that have them. Each road runs every narrower one's instructions; an
+// operation with no AVX-512 loop takes its AVX2 loop on that road.
+enum class SpanRoad { Portable, Sse2, Avx2, Avx512 };
 
 // Whether this build and this processor run the road.
 bool HasSpanRoad(SpanRoad road);

@@ -748,7 +748,7 @@ void DrawAboutVerticalAxis(RasterBitmap* target, const RECT& area, const RasterB
     int firstX = 0;
     const std::vector<Column> columns = MakeColumns(turn, source, left, right, area, &firstX);
 #if defined(__SSE2__)
-    if (road == SpanRoad::Avx2) {
+    if (road >= SpanRoad::Avx2) {
         DrawColumns<SpanRoad::Avx2>(target, source, columns, firstX);
         return;
     }

@@ -187,7 +187,7 @@ BOOL RunTransfer(Transfer transfer, HDC dst, int x, int y, int w, int h, HDC src
 TEST_F(Blits, SameSizeTransfersMatchThePixelModelOnEveryRoad) {
     std::mt19937 random(3);
     auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    for (SpanRoad road : {SpanRoad::Portable, SpanRoad::Sse2, SpanRoad::Avx2}) {
+    for (SpanRoad road : {SpanRoad::Portable, SpanRoad::Sse2, SpanRoad::Avx2, SpanRoad::Avx512}) {
         if (road > FastestSpanRoad()) continue;
         const SpanRoad previous = SetPixelRowsRoad(road);
         for (int round = 0; round < 200; ++round) {

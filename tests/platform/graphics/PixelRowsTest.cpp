@@ -248,11 +248,13 @@ std::string RoadName(const testing::TestParamInfo<SpanRoad>& info) {
     case SpanRoad::Portable: return "Portable";
     case SpanRoad::Sse2: return "Sse2";
     case SpanRoad::Avx2: return "Avx2";
+    case SpanRoad::Avx512: return "Avx512";
     }
     return "Unknown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, PixelRows,
-                         testing::Values(SpanRoad::Portable, SpanRoad::Sse2, SpanRoad::Avx2), RoadName);
+                         testing::Values(SpanRoad::Portable, SpanRoad::Sse2, SpanRoad::Avx2, SpanRoad::Avx512),
+                         RoadName);
 
 }  // namespace

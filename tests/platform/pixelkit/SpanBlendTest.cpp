@@ -9,7 +9,7 @@ namespace {
 
 std::vector<SpanRoad> Roads() {
     std::vector<SpanRoad> roads{SpanRoad::Portable};
-    for (SpanRoad road : {SpanRoad::Sse2, SpanRoad::Avx2})
+    for (SpanRoad road : {SpanRoad::Sse2, SpanRoad::Avx2, SpanRoad::Avx512})
         if (HasSpanRoad(road)) roads.push_back(road);
     return roads;
 }
