@@ -8,7 +8,14 @@
 #include <vector>
 
 #if defined(__SSE2__)
+// GCC 12's AVX-512 header gives unmasked operations a self-initialised
+// "undefined" source, which its own uninitialised-use warnings report
+// wherever they are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #endif
 
 namespace {
@@ -587,6 +594,79 @@ void BlendSample(const Column& c, int py, uint32_t sample, uint32_t* out);
     for (int k = 0; k < 4; ++k) _mm256_storeu_si256(at + k, rows[k]);
 }
 
+// Where sixteen samples of a whole band's fully covered columns lie at one
+// row, from their positions (columns 0 to 7 in `first`, 8 to 15 in
+// `second`): the byte offsets of their entries and their vertical weights.
+struct SixteenAt {
+    __m512i offsets, weights;
+};
+
+[[gnu::target("avx512f,avx512bw")]] inline SixteenAt LocateSixteen(__m512i first, __m512i second, int lastEntry) {
+    const __m512i odd = _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+    const __m512i whole = _mm512_permutex2var_epi32(first, odd, second);
+    const __m512i fraction =
+        _mm512_srli_epi32(_mm512_permutex2var_epi32(first, _mm512_sub_epi32(odd, _mm512_set1_epi32(1)), second), 25);
+    const __m512i entry = _mm512_min_epi32(_mm512_max_epi32(whole, _mm512_setzero_si512()),
+                                           _mm512_set1_epi32(lastEntry));
+    // A run of kRowBytes an entry, a column's slot within it.
+    static_assert(Across::kRowBytes == 256);
+    const __m512i slots = _mm512_setr_epi32(0, 2, 1, 3, 4, 6, 5, 7, 8, 10, 9, 11, 12, 14, 13, 15);
+    return {_mm512_add_epi32(_mm512_slli_epi32(entry, 8), _mm512_slli_epi32(slots, 4)),
+            _mm512_or_si512(_mm512_sub_epi32(_mm512_set1_epi32(128), fraction), _mm512_slli_epi32(fraction, 16))};
+}
+
+// The sixteen samples in column order. Register k holds the entries of
+// columns k, k + 4, k + 8 and k + 12 in its four lanes, so that the two packs
+// leave every lane four neighbouring pixels.
+[[gnu::target("avx512f,avx512bw")]] inline __m512i SixteenDownAvx512(const SixteenAt& at, const Across& across) {
+    alignas(64) uint32_t offsets[kBand];
+    _mm512_store_si512(offsets, at.offsets);
+    const auto* base = reinterpret_cast<const char*>(across.values.data());
+    const auto load = [&](int column) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsets[column]));
+    };
+    __m512i sums[4];
+    for (int k = 0; k < 4; ++k) {
+        __m512i entries = _mm512_zextsi128_si512(load(k));
+        entries = _mm512_inserti32x4(entries, load(k + 4), 1);
+        entries = _mm512_inserti32x4(entries, load(k + 8), 2);
+        entries = _mm512_inserti32x4(entries, load(k + 12), 3);
+        const __m512i lanes = _mm512_add_epi32(_mm512_set1_epi32(k),
+                                               _mm512_setr_epi32(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12));
+        sums[k] = _mm512_srli_epi32(_mm512_madd_epi16(entries, _mm512_permutexvar_epi32(lanes, at.weights)), 14);
+    }
+    return _mm512_packus_epi16(_mm512_packs_epi32(sums[0], sums[1]), _mm512_packs_epi32(sums[2], sums[3]));
+}
+
+// DownRowsAvx2 sixteen columns at a time, each row's samples located while
+// the row before is sampled.
+[[gnu::target("avx512f,avx512bw")]] void DownRowsAvx512(DownColumns& down, const Across& across,
+                                                      const Column* columns, int py, int end, RasterBitmap* target,
+                                                      int firstX) {
+    static_assert(kBand == 16);
+    __m512i first = _mm512_loadu_si512(down.at), second = _mm512_loadu_si512(down.at + 8);
+    const __m512i firstStep = _mm512_loadu_si512(down.rowStep), secondStep = _mm512_loadu_si512(down.rowStep + 8);
+    SixteenAt at = LocateSixteen(first, second, across.lastEntry);
+    for (; py < end; ++py) {
+        auto* out = reinterpret_cast<uint32_t*>(target->rows[py]) + firstX;
+        if (py + kAhead < end) Prefetch(reinterpret_cast<uint32_t*>(target->rows[py + kAhead]) + firstX);
+        first = _mm512_add_epi64(first, firstStep);
+        second = _mm512_add_epi64(second, secondStep);
+        const SixteenAt next = LocateSixteen(first, second, across.lastEntry);
+        const __m512i samples = SixteenDownAvx512(at, across);
+        at = next;
+        if (_mm512_cmpge_epu32_mask(samples, _mm512_set1_epi32(int(0xFF000000u))) == 0xFFFF) {
+            _mm512_storeu_si512(out, samples);
+        } else {
+            alignas(64) uint32_t sixteen[kBand];
+            _mm512_store_si512(sixteen, samples);
+            for (int k = 0; k < kBand; ++k) BlendSample(columns[k], py, sixteen[k], out + k);
+        }
+    }
+    _mm512_storeu_si512(down.at, first);
+    _mm512_storeu_si512(down.at + 8, second);
+}
+
 // The vertical weights as pmaddwd takes them: 128 - w and w in every pair.
 struct DownWeights {
     DownWeights() {
@@ -640,9 +720,12 @@ void DrawBand(RasterBitmap* target, const Column* columns, int count, int firstX
 #endif
     for (int py = top; py < bottom; ++py) {
 #if defined(__SSE2__)
-        if constexpr (road == SpanRoad::Avx2) {
+        if constexpr (road >= SpanRoad::Avx2) {
             if (py == fullFirst && fullFirst < fullEnd) {
-                DownRowsAvx2(down, across, columns, py, fullEnd, target, firstX);
+                if constexpr (road == SpanRoad::Avx512)
+                    DownRowsAvx512(down, across, columns, py, fullEnd, target, firstX);
+                else
+                    DownRowsAvx2(down, across, columns, py, fullEnd, target, firstX);
                 py = fullEnd - 1;
                 continue;
             }
@@ -660,7 +743,7 @@ void DrawBand(RasterBitmap* target, const Column* columns, int count, int firstX
         int i = runStart;
 #if defined(__SSE2__)
         if constexpr (road != SpanRoad::Portable) {
-            if constexpr (road == SpanRoad::Avx2) i = DownRunAvx2(down, across, columns, i, runEnd, py, out);
+            if constexpr (road >= SpanRoad::Avx2) i = DownRunAvx2(down, across, columns, i, runEnd, py, out);
             for (; i + 4 <= runEnd; i += 4) {
                 const __m128i samples = FourDownSse2(down, across, i, weights.lanes);
                 const __m128i opaque = _mm_cmpeq_epi32(_mm_srli_epi32(samples, 24), _mm_set1_epi32(255));
@@ -702,7 +785,7 @@ void DrawColumns(RasterBitmap* target, const RasterBitmap* source, const std::ve
         across.lastEntry = last - across.firstRow + 1;
 #if defined(__SSE2__)
         if (road != SpanRoad::Portable && source->width >= 2) {
-            if (road == SpanRoad::Avx2)
+            if (road >= SpanRoad::Avx2)
                 ResampleAcrossAvx2(source, band, count, last, &across);
             else
                 ResampleAcrossSse2(source, band, count, last, &across);
@@ -748,7 +831,11 @@ void DrawAboutVerticalAxis(RasterBitmap* target, const RECT& area, const RasterB
     int firstX = 0;
     const std::vector<Column> columns = MakeColumns(turn, source, left, right, area, &firstX);
 #if defined(__SSE2__)
-    if (road >= SpanRoad::Avx2) {
+    if (road == SpanRoad::Avx512) {
+        DrawColumns<SpanRoad::Avx512>(target, source, columns, firstX);
+        return;
+    }
+    if (road == SpanRoad::Avx2) {
         DrawColumns<SpanRoad::Avx2>(target, source, columns, firstX);
         return;
     }

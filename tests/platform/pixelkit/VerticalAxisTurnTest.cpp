@@ -66,7 +66,7 @@ TEST(VerticalAxisTurnTest, OnlyTurnsAboutYTakeTheRoad) {
 // at whole pixels (every column one source pixel).
 TEST(VerticalAxisTurnTest, VectorRoadsAreThePortableRoadExactly) {
     std::vector<SpanRoad> roads;
-    for (SpanRoad road : {SpanRoad::Sse2, SpanRoad::Avx2})
+    for (SpanRoad road : {SpanRoad::Sse2, SpanRoad::Avx2, SpanRoad::Avx512})
         if (HasSpanRoad(road)) roads.push_back(road);
     if (roads.empty()) GTEST_SKIP() << "no vector road here";
     std::mt19937 random(5);
@@ -161,7 +161,7 @@ TEST(VerticalAxisTurnTest, SamplesFollowTheModelOfTheProjection) {
     Picture source(333, 211);
     FillRandom(source, random, 24, true);
     for (double degrees : {30.0, 60.0, 120.0, 300.0}) {
-        for (SpanRoad road : {SpanRoad::Portable, SpanRoad::Sse2, SpanRoad::Avx2}) {
+        for (SpanRoad road : {SpanRoad::Portable, SpanRoad::Sse2, SpanRoad::Avx2, SpanRoad::Avx512}) {
             if (!HasSpanRoad(road)) continue;
             Picture target(401, 300);
             const double X = 200.5, Y = 17;
