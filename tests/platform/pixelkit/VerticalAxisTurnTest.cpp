@@ -59,7 +59,7 @@ TEST(VerticalAxisTurnTest, OnlyTurnsAboutYTakeTheRoad) {
     EXPECT_FALSE(TurnsAboutVerticalAxisOnly({0, 0, 0, 0, 0, 1, 1, 0, 30, 180}));
 }
 
-// The SSE2 and AVX2 roads give the portable road's pixels exactly:
+// The SSE2, AVX2 and AVX-512 roads give the portable road's pixels exactly:
 // translucent and opaque sources over random targets, odd sizes, fractional
 // places, clips, pictures one to four pixels wide, pictures squeezed across
 // (several source pixels a column), nearly edge-on, magnified, and face-on
