@@ -77,19 +77,21 @@ __attribute__((target("avx2"))) inline void FillRowAvx2(unsigned char* dst, size
     for (; p + 32 <= end; p += 32) _mm256_store_si256(reinterpret_cast<__m256i*>(p), value);
 }
 
-// Each row of a rectangle: 32-byte stores from 8 pixels on, else 16-byte
-// stores or single pixels.
+// Each row of a rectangle, its way chosen once for all rows: one 32-byte
+// store for rows of exactly 8 pixels (narrow columns), 32-byte stores from
+// 8 pixels on, else 16-byte stores or single pixels.
 __attribute__((target("avx2"))) void FillRowsAvx2(unsigned char* dst, ptrdiff_t stride, int count, int rows,
                                                    uint32_t value) {
     const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
     const size_t bytes = 4 * static_cast<size_t>(count);
-    for (int y = 0; y < rows; ++y, dst += stride) {
-        if (count >= 8)
-            FillRowAvx2(dst, bytes, v);
-        else if (count >= 4)
-            FillRowSse2(dst, bytes, _mm256_castsi256_si128(v));
-        else
-            FillShortRow(dst, count, value);
+    if (count == 8) {
+        for (int y = 0; y < rows; ++y, dst += stride) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), v);
+    } else if (count > 8) {
+        for (int y = 0; y < rows; ++y, dst += stride) FillRowAvx2(dst, bytes, v);
+    } else if (count >= 4) {
+        for (int y = 0; y < rows; ++y, dst += stride) FillRowSse2(dst, bytes, _mm256_castsi256_si128(v));
+    } else {
+        for (int y = 0; y < rows; ++y, dst += stride) FillShortRow(dst, count, value);
     }
 }
 
