@@ -1,6 +1,7 @@
 #include "VerticalAxisTurn.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -149,7 +150,7 @@ void Prefetch(const void* address) { __builtin_prefetch(address); }
 // read a few neighbouring runs. Within each four columns of a run the middle
 // two trade places (Slot), the order in which the vector road's pairing of
 // one row with the next leaves them.
-inline int Slot(int column) { return (column & ~3) | (column & 1) << 1 | (column >> 1 & 1); }
+constexpr int Slot(int column) { return (column & ~3) | (column & 1) << 1 | (column >> 1 & 1); }
 
 struct Across {
     int firstRow;   // the source row below entry 0
@@ -609,9 +610,13 @@ struct SixteenAt {
     const __m512i entry = _mm512_min_epi32(_mm512_max_epi32(whole, _mm512_setzero_si512()),
                                            _mm512_set1_epi32(lastEntry));
     // A run of kRowBytes an entry, a column's slot within it.
+    static constexpr std::array<int32_t, kBand> kSlotBytes = [] {
+        std::array<int32_t, kBand> bytes{};
+        for (int c = 0; c < kBand; ++c) bytes[size_t(c)] = Slot(c) * Across::kEntryBytes;
+        return bytes;
+    }();
     static_assert(Across::kRowBytes == 256);
-    const __m512i slots = _mm512_setr_epi32(0, 2, 1, 3, 4, 6, 5, 7, 8, 10, 9, 11, 12, 14, 13, 15);
-    return {_mm512_add_epi32(_mm512_slli_epi32(entry, 8), _mm512_slli_epi32(slots, 4)),
+    return {_mm512_add_epi32(_mm512_slli_epi32(entry, 8), _mm512_loadu_si512(kSlotBytes.data())),
             _mm512_or_si512(_mm512_sub_epi32(_mm512_set1_epi32(128), fraction), _mm512_slli_epi32(fraction, 16))};
 }
 
