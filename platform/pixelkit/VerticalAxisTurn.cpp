@@ -643,6 +643,25 @@ struct SixteenAt {
     return _mm512_packus_epi16(_mm512_packs_epi32(sums[0], sums[1]), _mm512_packs_epi32(sums[2], sums[3]));
 }
 
+// The rows of a band that bound its columns' coverage, sixteen lanes, zero
+// (never covered) past the band's count.
+struct SixteenBounds {
+    [[gnu::target("avx512f")]] SixteenBounds(const Column* columns, int count) {
+        alignas(64) int32_t lanes[4][kBand] = {};
+        for (int i = 0; i < count; ++i) {
+            lanes[0][i] = columns[i].firstRow;
+            lanes[1][i] = columns[i].endRow;
+            lanes[2][i] = columns[i].fullFirst;
+            lanes[3][i] = columns[i].fullEnd;
+        }
+        firstRow = _mm512_load_si512(lanes[0]);
+        endRow = _mm512_load_si512(lanes[1]);
+        fullFirst = _mm512_load_si512(lanes[2]);
+        fullEnd = _mm512_load_si512(lanes[3]);
+    }
+    __m512i firstRow, endRow, fullFirst, fullEnd;
+};
+
 // DownRowsAvx2 sixteen columns at a time, each row's samples located while
 // the row before is sampled.
 [[gnu::target("avx512f,avx512bw")]] void DownRowsAvx512(DownColumns& down, const Across& across,
@@ -667,6 +686,48 @@ struct SixteenAt {
             _mm512_store_si512(sixteen, samples);
             for (int k = 0; k < kBand; ++k) BlendSample(columns[k], py, sixteen[k], out + k);
         }
+    }
+    _mm512_storeu_si512(down.at, first);
+    _mm512_storeu_si512(down.at + 8, second);
+}
+
+// DownRowsAvx512 for rows where some of the band's columns are not fully
+// covered, or for a band of fewer columns: the opaque samples of the fully
+// covered columns go in with one masked store, the rest by their coverage.
+// The whole rows keep a loop of their own: with these masks in it, it ran
+// 15% slower.
+[[gnu::target("avx512f,avx512bw")]] void DownPartRowsAvx512(DownColumns& down, const Across& across,
+                                                          const Column* columns, int count, int py, int end,
+                                                          RasterBitmap* target, int firstX) {
+    static_assert(kBand == 16);
+    const SixteenBounds bounds(columns, count);
+    __m512i first = _mm512_loadu_si512(down.at), second = _mm512_loadu_si512(down.at + 8);
+    const __m512i firstStep = _mm512_loadu_si512(down.rowStep), secondStep = _mm512_loadu_si512(down.rowStep + 8);
+    SixteenAt at = LocateSixteen(first, second, across.lastEntry);
+    for (; py < end; ++py) {
+        auto* out = reinterpret_cast<uint32_t*>(target->rows[py]) + firstX;
+        if (py + kAhead < end) Prefetch(reinterpret_cast<uint32_t*>(target->rows[py + kAhead]) + firstX);
+        first = _mm512_add_epi64(first, firstStep);
+        second = _mm512_add_epi64(second, secondStep);
+        const SixteenAt next = LocateSixteen(first, second, across.lastEntry);
+        const __m512i samples = SixteenDownAvx512(at, across);
+        at = next;
+        const __m512i row = _mm512_set1_epi32(py);
+        const __mmask16 full =
+            _mm512_cmple_epi32_mask(bounds.fullFirst, row) & _mm512_cmpgt_epi32_mask(bounds.fullEnd, row);
+        const __mmask16 direct = full & _mm512_cmpge_epu32_mask(samples, _mm512_set1_epi32(int(0xFF000000u)));
+        if (direct == 0xFFFF) {
+            _mm512_storeu_si512(out, samples);
+            continue;
+        }
+        _mm512_mask_storeu_epi32(out, direct, samples);
+        const unsigned rest = _mm512_cmple_epi32_mask(bounds.firstRow, row) &
+                              _mm512_cmpgt_epi32_mask(bounds.endRow, row) & ~unsigned{direct};
+        if (rest == 0) continue;
+        alignas(64) uint32_t sixteen[kBand];
+        _mm512_store_si512(sixteen, samples);
+        for (int k = 0; k < kBand; ++k)
+            if (rest >> k & 1) BlendSample(columns[k], py, sixteen[k], out + k);
     }
     _mm512_storeu_si512(down.at, first);
     _mm512_storeu_si512(down.at + 8, second);
@@ -722,15 +783,22 @@ void DrawBand(RasterBitmap* target, const Column* columns, int count, int firstX
         fullFirst = std::max(fullFirst, columns[i].fullFirst);
         fullEnd = std::min(fullEnd, columns[i].fullEnd);
     }
+    if constexpr (road == SpanRoad::Avx512) {
+        int from = top;
+        if (fullFirst < fullEnd) {
+            DownPartRowsAvx512(down, across, columns, count, top, fullFirst, target, firstX);
+            DownRowsAvx512(down, across, columns, fullFirst, fullEnd, target, firstX);
+            from = fullEnd;
+        }
+        DownPartRowsAvx512(down, across, columns, count, from, bottom, target, firstX);
+        return;
+    }
 #endif
     for (int py = top; py < bottom; ++py) {
 #if defined(__SSE2__)
         if constexpr (road >= SpanRoad::Avx2) {
             if (py == fullFirst && fullFirst < fullEnd) {
-                if constexpr (road == SpanRoad::Avx512)
-                    DownRowsAvx512(down, across, columns, py, fullEnd, target, firstX);
-                else
-                    DownRowsAvx2(down, across, columns, py, fullEnd, target, firstX);
+                DownRowsAvx2(down, across, columns, py, fullEnd, target, firstX);
                 py = fullEnd - 1;
                 continue;
             }
