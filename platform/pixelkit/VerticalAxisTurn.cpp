@@ -288,18 +288,25 @@ inline void WeighRestSse2(const uint32_t* pixels, const Column* columns, const P
     }
 }
 
-// The source row a band's entry row pairs with the row before, and the
-// lines fetched ahead for it.
-const uint32_t* AcrossRowPixels(const RasterBitmap* source, const PairLoads& loads, int count, int row,
-                                int last) {
-    if (row + kAhead <= last) {
-        const auto* ahead = reinterpret_cast<const uint32_t*>(source->rows[row + kAhead]);
-        Prefetch(ahead + loads.offset[0]);
-        Prefetch(ahead + (loads.offset[0] + loads.offset[count - 1]) / 2);
-        Prefetch(ahead + loads.offset[count - 1] + 1);
+// The source rows of a band's entry rows, each paired with the row before,
+// and the lines fetched ahead for them. The positions are held by value, as
+// the stores of the entries may alias any memory.
+struct AcrossRows {
+    AcrossRows(const RasterBitmap* source, const PairLoads& loads, int count, int last)
+        : rows(source->rows), first(loads.offset[0]), middle((loads.offset[0] + loads.offset[count - 1]) / 2),
+          end(loads.offset[count - 1] + 1), last(last) {}
+    const uint32_t* Pixels(int row) const {
+        if (row + kAhead <= last) {
+            const auto* ahead = reinterpret_cast<const uint32_t*>(rows[row + kAhead]);
+            Prefetch(ahead + first);
+            Prefetch(ahead + middle);
+            Prefetch(ahead + end);
+        }
+        return reinterpret_cast<const uint32_t*>(rows[std::min(row, last)]);
     }
-    return reinterpret_cast<const uint32_t*>(source->rows[std::min(row, last)]);
-}
+    const uint8_t* const* rows;
+    int first, middle, end, last;
+};
 
 // The vector roads' ResampleAcross, for sources at least two pixels wide:
 // each row weighed and paired with the row before in one pass.
@@ -307,9 +314,10 @@ void ResampleAcrossSse2(const RasterBitmap* source, const Column* columns, int c
                         Across* across) {
     const PairLoads loads(columns, count, source->width);
     alignas(16) uint16_t previous[kBand * kChannels];
+    const AcrossRows rows(source, loads, count, last);
     for (int row = across->firstRow; row <= last + 1; ++row) {
         const int entry = row - across->firstRow;
-        const uint32_t* pixels = AcrossRowPixels(source, loads, count, row, last);
+        const uint32_t* pixels = rows.Pixels(row);
         WeighRestSse2(pixels, columns, loads, 0, count, entry == 0, previous, {across->Entry(0, entry)});
     }
 }
@@ -419,10 +427,12 @@ template <typename Weigh>
     const int four = count / 4 * 4;
     __m256i previous[kBand / 4] = {};
     alignas(16) uint16_t rest[kBand * kChannels];
-    for (int row = across->firstRow; row <= last + 1; ++row) {
+    const AcrossRows rows(source, loads, count, last);
+    uint16_t* entries = across->Entry(0, 0);
+    for (int row = across->firstRow; row <= last + 1; ++row, entries += Across::kRowBytes / 2) {
         const int entry = row - across->firstRow;
-        const uint32_t* pixels = AcrossRowPixels(source, loads, count, row, last);
-        const EntryRow out{across->Entry(0, entry)};
+        const uint32_t* pixels = rows.Pixels(row);
+        const EntryRow out{entries};
         for (int i = 0; i < four; i += 4) {
             const __m256i now = weigh(pixels, i);
             StoreFourEntriesAvx2(entry ? previous[i / 4] : now, now, out, i);
@@ -623,10 +633,9 @@ struct SixteenAt {
 // The sixteen samples in column order. Register k holds the entries of
 // columns k, k + 4, k + 8 and k + 12 in its four lanes, so that the two packs
 // leave every lane four neighbouring pixels.
-[[gnu::target("avx512f,avx512bw")]] inline __m512i SixteenDownAvx512(const SixteenAt& at, const Across& across) {
+[[gnu::target("avx512f,avx512bw")]] inline __m512i SixteenDownAvx512(const SixteenAt& at, const char* base) {
     alignas(64) uint32_t offsets[kBand];
     _mm512_store_si512(offsets, at.offsets);
-    const auto* base = reinterpret_cast<const char*>(across.values.data());
     const auto load = [&](int column) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsets[column]));
     };
@@ -670,14 +679,18 @@ struct SixteenBounds {
     static_assert(kBand == 16);
     __m512i first = _mm512_loadu_si512(down.at), second = _mm512_loadu_si512(down.at + 8);
     const __m512i firstStep = _mm512_loadu_si512(down.rowStep), secondStep = _mm512_loadu_si512(down.rowStep + 8);
-    SixteenAt at = LocateSixteen(first, second, across.lastEntry);
-    for (; py < end; ++py) {
-        auto* out = reinterpret_cast<uint32_t*>(target->rows[py]) + firstX;
-        if (py + kAhead < end) Prefetch(reinterpret_cast<uint32_t*>(target->rows[py + kAhead]) + firstX);
+    // Held in locals: the stores below may alias any memory.
+    const int lastEntry = across.lastEntry;
+    const auto* entries = reinterpret_cast<const char*>(across.values.data());
+    const ptrdiff_t pitch = target->pitch / 4;
+    uint32_t* out = reinterpret_cast<uint32_t*>(target->rows[py]) + firstX;
+    SixteenAt at = LocateSixteen(first, second, lastEntry);
+    for (; py < end; ++py, out += pitch) {
+        if (py + kAhead < end) Prefetch(out + kAhead * pitch);
         first = _mm512_add_epi64(first, firstStep);
         second = _mm512_add_epi64(second, secondStep);
-        const SixteenAt next = LocateSixteen(first, second, across.lastEntry);
-        const __m512i samples = SixteenDownAvx512(at, across);
+        const SixteenAt next = LocateSixteen(first, second, lastEntry);
+        const __m512i samples = SixteenDownAvx512(at, entries);
         at = next;
         if (_mm512_cmpge_epu32_mask(samples, _mm512_set1_epi32(int(0xFF000000u))) == 0xFFFF) {
             _mm512_storeu_si512(out, samples);
@@ -703,6 +716,7 @@ struct SixteenBounds {
     const SixteenBounds bounds(columns, count);
     __m512i first = _mm512_loadu_si512(down.at), second = _mm512_loadu_si512(down.at + 8);
     const __m512i firstStep = _mm512_loadu_si512(down.rowStep), secondStep = _mm512_loadu_si512(down.rowStep + 8);
+    const auto* entries = reinterpret_cast<const char*>(across.values.data());
     SixteenAt at = LocateSixteen(first, second, across.lastEntry);
     for (; py < end; ++py) {
         auto* out = reinterpret_cast<uint32_t*>(target->rows[py]) + firstX;
@@ -710,7 +724,7 @@ struct SixteenBounds {
         first = _mm512_add_epi64(first, firstStep);
         second = _mm512_add_epi64(second, secondStep);
         const SixteenAt next = LocateSixteen(first, second, across.lastEntry);
-        const __m512i samples = SixteenDownAvx512(at, across);
+        const __m512i samples = SixteenDownAvx512(at, entries);
         at = next;
         const __m512i row = _mm512_set1_epi32(py);
         const __mmask16 full =
