@@ -671,37 +671,66 @@ struct SixteenBounds {
     __m512i firstRow, endRow, fullFirst, fullEnd;
 };
 
-// DownRowsAvx2 sixteen columns at a time, each row's samples located while
-// the row before is sampled.
-[[gnu::target("avx512f,avx512bw")]] void DownRowsAvx512(DownColumns& down, const Across& across,
-                                                      const Column* columns, int py, int end, RasterBitmap* target,
-                                                      int firstX) {
-    static_assert(kBand == 16);
-    __m512i first = _mm512_loadu_si512(down.at), second = _mm512_loadu_si512(down.at + 8);
-    const __m512i firstStep = _mm512_loadu_si512(down.rowStep), secondStep = _mm512_loadu_si512(down.rowStep + 8);
-    // Held in locals: the stores below may alias any memory.
-    const int lastEntry = across.lastEntry;
-    const auto* entries = reinterpret_cast<const char*>(across.values.data());
-    const ptrdiff_t pitch = target->pitch / 4;
-    uint32_t* out = reinterpret_cast<uint32_t*>(target->rows[py]) + firstX;
-    SixteenAt at = LocateSixteen(first, second, lastEntry);
-    for (; py < end; ++py, out += pitch) {
+// A band's rows [py, end) walked sixteen columns at a time, each row's
+// samples located while the row before is sampled. What it reuses is held
+// by value: the stores into the target may alias any memory.
+struct SixteenRows {
+    [[gnu::target("avx512f,avx512bw")]] SixteenRows(const DownColumns& down, const Across& across,
+                                                    RasterBitmap* target, int py, int end, int firstX)
+        : first(_mm512_loadu_si512(down.at)), second(_mm512_loadu_si512(down.at + 8)),
+          firstStep(_mm512_loadu_si512(down.rowStep)), secondStep(_mm512_loadu_si512(down.rowStep + 8)),
+          lastEntry(across.lastEntry), entries(reinterpret_cast<const char*>(across.values.data())),
+          pitch(target->pitch / 4), py(py), end(end),
+          out(py < end ? reinterpret_cast<uint32_t*>(target->rows[py]) + firstX : nullptr),
+          at(LocateSixteen(first, second, lastEntry)) {}
+    // The current row's samples; the target row's line ahead is fetched.
+    [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] __m512i Sample() {
         if (py + kAhead < end) Prefetch(out + kAhead * pitch);
         first = _mm512_add_epi64(first, firstStep);
         second = _mm512_add_epi64(second, secondStep);
         const SixteenAt next = LocateSixteen(first, second, lastEntry);
         const __m512i samples = SixteenDownAvx512(at, entries);
         at = next;
+        return samples;
+    }
+    bool More() const { return py < end; }
+    void Next() {
+        ++py;
+        out += pitch;
+    }
+    // The positions reached, for the rows after these.
+    [[gnu::target("avx512f")]] void Keep(DownColumns& down) const {
+        _mm512_storeu_si512(down.at, first);
+        _mm512_storeu_si512(down.at + 8, second);
+    }
+    __m512i first, second;
+    const __m512i firstStep, secondStep;
+    const int lastEntry;
+    const char* const entries;
+    const ptrdiff_t pitch;
+    int py;
+    const int end;
+    uint32_t* out;
+    SixteenAt at;
+};
+
+// DownRowsAvx2 sixteen columns at a time.
+[[gnu::target("avx512f,avx512bw")]] void DownRowsAvx512(DownColumns& down, const Across& across,
+                                                      const Column* columns, int py, int end, RasterBitmap* target,
+                                                      int firstX) {
+    static_assert(kBand == 16);
+    SixteenRows rows(down, across, target, py, end, firstX);
+    for (; rows.More(); rows.Next()) {
+        const __m512i samples = rows.Sample();
         if (_mm512_cmpge_epu32_mask(samples, _mm512_set1_epi32(int(0xFF000000u))) == 0xFFFF) {
-            _mm512_storeu_si512(out, samples);
+            _mm512_storeu_si512(rows.out, samples);
         } else {
             alignas(64) uint32_t sixteen[kBand];
             _mm512_store_si512(sixteen, samples);
-            for (int k = 0; k < kBand; ++k) BlendSample(columns[k], py, sixteen[k], out + k);
+            for (int k = 0; k < kBand; ++k) BlendSample(columns[k], rows.py, sixteen[k], rows.out + k);
         }
     }
-    _mm512_storeu_si512(down.at, first);
-    _mm512_storeu_si512(down.at + 8, second);
+    rows.Keep(down);
 }
 
 // DownRowsAvx512 for rows where some of the band's columns are not fully
@@ -714,37 +743,27 @@ struct SixteenBounds {
                                                           RasterBitmap* target, int firstX) {
     static_assert(kBand == 16);
     const SixteenBounds bounds(columns, count);
-    __m512i first = _mm512_loadu_si512(down.at), second = _mm512_loadu_si512(down.at + 8);
-    const __m512i firstStep = _mm512_loadu_si512(down.rowStep), secondStep = _mm512_loadu_si512(down.rowStep + 8);
-    const auto* entries = reinterpret_cast<const char*>(across.values.data());
-    SixteenAt at = LocateSixteen(first, second, across.lastEntry);
-    for (; py < end; ++py) {
-        auto* out = reinterpret_cast<uint32_t*>(target->rows[py]) + firstX;
-        if (py + kAhead < end) Prefetch(reinterpret_cast<uint32_t*>(target->rows[py + kAhead]) + firstX);
-        first = _mm512_add_epi64(first, firstStep);
-        second = _mm512_add_epi64(second, secondStep);
-        const SixteenAt next = LocateSixteen(first, second, across.lastEntry);
-        const __m512i samples = SixteenDownAvx512(at, entries);
-        at = next;
-        const __m512i row = _mm512_set1_epi32(py);
+    SixteenRows rows(down, across, target, py, end, firstX);
+    for (; rows.More(); rows.Next()) {
+        const __m512i samples = rows.Sample();
+        const __m512i row = _mm512_set1_epi32(rows.py);
         const __mmask16 full =
             _mm512_cmple_epi32_mask(bounds.fullFirst, row) & _mm512_cmpgt_epi32_mask(bounds.fullEnd, row);
         const __mmask16 direct = full & _mm512_cmpge_epu32_mask(samples, _mm512_set1_epi32(int(0xFF000000u)));
         if (direct == 0xFFFF) {
-            _mm512_storeu_si512(out, samples);
+            _mm512_storeu_si512(rows.out, samples);
             continue;
         }
-        _mm512_mask_storeu_epi32(out, direct, samples);
+        _mm512_mask_storeu_epi32(rows.out, direct, samples);
         const unsigned rest = _mm512_cmple_epi32_mask(bounds.firstRow, row) &
                               _mm512_cmpgt_epi32_mask(bounds.endRow, row) & ~unsigned{direct};
         if (rest == 0) continue;
         alignas(64) uint32_t sixteen[kBand];
         _mm512_store_si512(sixteen, samples);
         for (int k = 0; k < kBand; ++k)
-            if (rest >> k & 1) BlendSample(columns[k], py, sixteen[k], out + k);
+            if (rest >> k & 1) BlendSample(columns[k], rows.py, sixteen[k], rows.out + k);
     }
-    _mm512_storeu_si512(down.at, first);
-    _mm512_storeu_si512(down.at + 8, second);
+    rows.Keep(down);
 }
 
 // The vertical weights as pmaddwd takes them: 128 - w and w in every pair.
