@@ -634,10 +634,18 @@ struct SixteenAt {
 // columns k, k + 4, k + 8 and k + 12 in its four lanes, so that the two packs
 // leave every lane four neighbouring pixels.
 [[gnu::target("avx512f,avx512bw")]] inline __m512i SixteenDownAvx512(const SixteenAt& at, const char* base) {
-    alignas(64) uint32_t offsets[kBand];
-    _mm512_store_si512(offsets, at.offsets);
+    // The byte offsets, nonnegative, move to general registers two at a
+    // time: half the lane moves of one at a time, on ports the samples need.
+    const __m128i quarters[4] = {_mm512_castsi512_si128(at.offsets), _mm512_extracti32x4_epi32(at.offsets, 1),
+                                 _mm512_extracti32x4_epi32(at.offsets, 2), _mm512_extracti32x4_epi32(at.offsets, 3)};
+    uint64_t pairs[kBand / 2];
+    for (int q = 0; q < 4; ++q) {
+        pairs[2 * q] = uint64_t(_mm_cvtsi128_si64(quarters[q]));
+        pairs[2 * q + 1] = uint64_t(_mm_extract_epi64(quarters[q], 1));
+    }
     const auto load = [&](int column) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsets[column]));
+        const uint32_t offset = uint32_t(pairs[column / 2] >> (32 * (column % 2)));
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offset));
     };
     __m512i sums[4];
     for (int k = 0; k < 4; ++k) {
