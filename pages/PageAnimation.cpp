@@ -104,24 +104,6 @@ void CrossFade(const CImage& oldImage, const CImage& newImage, CDC* pDC, const C
     }
 }
 
-// One row of the strips over width pixels, each strip of total pixels
-// showing the new row over its first `split` pixels and the old one beyond;
-// the last strip may be cut.
-void ComposeStripsRow(const uint32_t* newRow, const uint32_t* oldRow, uint32_t* out, int width, int64_t split,
-                      int64_t total) {
-    const int64_t wholeEnd = (width / total) * total;
-    int64_t x = 0;
-    for (; x < wholeEnd; x += total) {
-        CopyPixels(newRow + x, out + x, static_cast<int>(split));
-        CopyPixels(oldRow + x + split, out + x + split, static_cast<int>(total - split));
-    }
-    if (x < width) {
-        const int64_t cut = std::min<int64_t>(x + split, width);
-        CopyPixels(newRow + x, out + x, static_cast<int>(cut - x));
-        CopyPixels(oldRow + cut, out + cut, static_cast<int>(width - cut));
-    }
-}
-
 // The strips of total pixels across rc, each showing the new picture over
 // its first `progress` pixels and the old one beyond: composed row by row
 // where all three can be reached directly, else the old picture whole and

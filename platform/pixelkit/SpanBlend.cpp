@@ -1,5 +1,7 @@
 #include "SpanBlend.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -145,6 +147,54 @@ inline void PrefetchAhead(const uint32_t* at) {
 
 #endif
 
+// The strips' walk along a row, each span handed to `copy`.
+template <typename Copy>
+[[gnu::always_inline]] inline void WalkStrips(const uint32_t* newRow, const uint32_t* oldRow, uint32_t* out,
+                                              int width, int64_t split, int64_t total, const Copy& copy) {
+    const int64_t wholeEnd = (width / total) * total;
+    int64_t x = 0;
+    for (; x < wholeEnd; x += total) {
+        copy(newRow + x, out + x, static_cast<int>(split));
+        copy(oldRow + x + split, out + x + split, static_cast<int>(total - split));
+    }
+    if (x < width) {
+        const int64_t cut = std::min<int64_t>(x + split, width);
+        copy(newRow + x, out + x, static_cast<int>(cut - x));
+        copy(oldRow + cut, out + cut, static_cast<int>(width - cut));
+    }
+}
+
+struct CopyBy16 {
+    void operator()(const uint32_t* from, uint32_t* to, int count) const { CopyPixels(from, to, count); }
+};
+
+#if defined(__SSE2__)
+
+[[gnu::target("avx2")]] inline void MoveEight(const uint32_t* from, uint32_t* to) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)));
+}
+
+// From 8 pixels on, 32-byte moves, the last one overlapping the one before:
+// fewer moves for the strips' spans of a few dozen pixels.
+struct CopyBy32Avx2 {
+    [[gnu::target("avx2")]] void operator()(const uint32_t* from, uint32_t* to, int count) const {
+        if (count < 8) {
+            CopyPixels(from, to, count);
+            return;
+        }
+        int i = 0;
+        for (; i + 8 <= count; i += 8) MoveEight(from + i, to + i);
+        if (i < count) MoveEight(from + count - 8, to + count - 8);
+    }
+};
+
+[[gnu::target("avx2")]] void ComposeStripsRowAvx2(const uint32_t* newRow, const uint32_t* oldRow, uint32_t* out,
+                                                  int width, int64_t split, int64_t total) {
+    WalkStrips(newRow, oldRow, out, width, split, total, CopyBy32Avx2{});
+}
+
+#endif
+
 }  // namespace
 
 bool HasSpanRoad(SpanRoad road) {
@@ -184,4 +234,15 @@ void BlendSpans(const uint32_t* first, uint32_t firstAlpha, const uint32_t* seco
     }
 #endif
     BlendPortable(first, firstAlpha, second, secondAlpha, dst, count);
+}
+
+void ComposeStripsRow(const uint32_t* newRow, const uint32_t* oldRow, uint32_t* out, int width, int64_t split,
+                      int64_t total, SpanRoad road) {
+#if defined(__SSE2__)
+    if (road == SpanRoad::Avx2 || road == SpanRoad::Avx512) {
+        ComposeStripsRowAvx2(newRow, oldRow, out, width, split, total);
+        return;
+    }
+#endif
+    WalkStrips(newRow, oldRow, out, width, split, total, CopyBy16{});
 }

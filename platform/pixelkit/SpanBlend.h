@@ -42,6 +42,12 @@ inline void CopyPixels(const uint32_t* from, uint32_t* to, int count) {
     for (int i = 0; i < count; ++i) std::memcpy(to + i, from + i, 4);
 }
 
+// One row of strips over width pixels: each strip of total pixels shows
+// newRow over its first `split` pixels (0 to total) and oldRow beyond; the
+// last strip may be cut. The rows do not overlap the output.
+void ComposeStripsRow(const uint32_t* newRow, const uint32_t* oldRow, uint32_t* out, int width, int64_t split,
+                      int64_t total, SpanRoad road = FastestSpanRoad());
+
 // One byte of the blend above.
 inline uint32_t BlendByte(uint32_t source, uint32_t destination, uint32_t alpha) {
     return (source * alpha + destination * (255 - alpha) + 127) / 255;

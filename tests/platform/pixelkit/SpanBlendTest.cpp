@@ -78,4 +78,33 @@ TEST(SpanBlendTest, TwoBlendsInOnePassAreTheTwoBlends) {
     }
 }
 
+// Each road's strips against the pixel rule (new where x % total < split),
+// over random rows: strips shorter than one move, spans of 1 to 9 pixels
+// around the moves' widths, a cut last strip, a strip wider than the row,
+// split 0 and split total; nothing is written past the row.
+TEST(SpanBlendTest, StripsShowTheNewRowOverEachStripsFirstPixels) {
+    struct Case {
+        int width;
+        int64_t split, total;
+    };
+    const Case cases[] = {{100, 20, 30}, {1920, 20, 40}, {1921, 13, 40}, {97, 0, 12},   {97, 12, 12},
+                          {64, 3, 7},    {64, 9, 17},    {61, 1, 2},     {50, 5, 9},    {33, 8, 16},
+                          {30, 25, 70},  {30, 45, 70},   {1, 1, 3},      {129, 31, 31}, {200, 0, 1}};
+    std::mt19937 random(29);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " " << c.split << "/" << c.total);
+        constexpr int kGuard = 9;
+        std::vector<uint32_t> fresh(c.width + kGuard), stale(c.width + kGuard), before(c.width + kGuard);
+        for (auto* v : {&fresh, &stale, &before})
+            for (uint32_t& p : *v) p = random();
+        std::vector<uint32_t> expected = before;
+        for (int x = 0; x < c.width; ++x) expected[x] = x % c.total < c.split ? fresh[x] : stale[x];
+        for (SpanRoad road : Roads()) {
+            std::vector<uint32_t> out = before;
+            ComposeStripsRow(fresh.data(), stale.data(), out.data(), c.width, c.split, c.total, road);
+            ASSERT_EQ(expected, out) << "road " << int(road);
+        }
+    }
+}
+
 }  // namespace
