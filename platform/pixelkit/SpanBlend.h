@@ -1,7 +1,8 @@
 // Span operations on rows of 32-bit pixels, and the roads they and the
-// drawing interface's row loops take: short copies, and constant-alpha
-// blends with the arithmetic of the window system's AlphaBlend, where each
-// of the four bytes becomes (s * alpha + d * (255 - alpha) + 127) / 255.
+// drawing interface's row loops take: short copies, rows of strips from two
+// pictures, and constant-alpha blends with the arithmetic of the window
+// system's AlphaBlend, where each of the four bytes becomes
+// (s * alpha + d * (255 - alpha) + 127) / 255.
 #pragma once
 
 #include <cstdint>
