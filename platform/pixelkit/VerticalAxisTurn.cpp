@@ -429,8 +429,9 @@ template <typename Weigh>
     alignas(16) uint16_t rest[kBand * kChannels];
     const AcrossRows rows(source, loads, count, last);
     uint16_t* entries = across->Entry(0, 0);
-    for (int row = across->firstRow; row <= last + 1; ++row, entries += Across::kRowBytes / 2) {
-        const int entry = row - across->firstRow;
+    const int firstRow = across->firstRow;
+    for (int row = firstRow; row <= last + 1; ++row, entries += Across::kRowBytes / 2) {
+        const int entry = row - firstRow;
         const uint32_t* pixels = rows.Pixels(row);
         const EntryRow out{entries};
         for (int i = 0; i < four; i += 4) {
