@@ -631,6 +631,18 @@ struct SixteenAt {
             _mm512_or_si512(_mm512_sub_epi32(_mm512_set1_epi32(128), fraction), _mm512_slli_epi32(fraction, 16))};
 }
 
+// Dword k of every 128-bit lane, in all four dwords of that lane: the
+// weights of register k below, whose lane L holds column 4L + k. An in-lane
+// shuffle, cheaper than a permute across lanes.
+[[gnu::target("avx512f")]] inline __m512i SpreadDword(__m512i v, int k) {
+    switch (k) {
+    case 0: return _mm512_shuffle_epi32(v, _MM_PERM_AAAA);
+    case 1: return _mm512_shuffle_epi32(v, _MM_PERM_BBBB);
+    case 2: return _mm512_shuffle_epi32(v, _MM_PERM_CCCC);
+    default: return _mm512_shuffle_epi32(v, _MM_PERM_DDDD);
+    }
+}
+
 // The sixteen samples in column order. Register k holds the entries of
 // columns k, k + 4, k + 8 and k + 12 in its four lanes, so that the two packs
 // leave every lane four neighbouring pixels.
@@ -654,9 +666,7 @@ struct SixteenAt {
         entries = _mm512_inserti32x4(entries, load(k + 4), 1);
         entries = _mm512_inserti32x4(entries, load(k + 8), 2);
         entries = _mm512_inserti32x4(entries, load(k + 12), 3);
-        const __m512i lanes = _mm512_add_epi32(_mm512_set1_epi32(k),
-                                               _mm512_setr_epi32(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12));
-        sums[k] = _mm512_srli_epi32(_mm512_madd_epi16(entries, _mm512_permutexvar_epi32(lanes, at.weights)), 14);
+        sums[k] = _mm512_srli_epi32(_mm512_madd_epi16(entries, SpreadDword(at.weights, k)), 14);
     }
     return _mm512_packus_epi16(_mm512_packs_epi32(sums[0], sums[1]), _mm512_packs_epi32(sums[2], sums[3]));
 }
