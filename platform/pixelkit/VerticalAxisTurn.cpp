@@ -517,6 +517,17 @@ inline __m128i FourDownSse2(const DownColumns& down, const Across& across, int i
     return _mm_packus_epi16(low, high);
 }
 
+// Four 32-bit byte offsets of an entry's lane, nonnegative, moved to
+// general registers two at a time: half the lane moves of one at a time, on
+// the vector ports that the samples need.
+[[gnu::target("sse4.1")]] inline void MoveOffsetPairs(__m128i four, uint64_t* pairs) {
+    pairs[0] = uint64_t(_mm_cvtsi128_si64(four));
+    pairs[1] = uint64_t(_mm_extract_epi64(four, 1));
+}
+
+// Offset i of the pairs MoveOffsetPairs moved.
+inline uint32_t OffsetFromPairs(const uint64_t* pairs, int i) { return uint32_t(pairs[i / 2] >> (32 * (i % 2))); }
+
 // Eight samples of the fully covered columns [i, i + 8) at the current row:
 // positions, entries and weights eight at a time, the columns in the order
 // 0 1 4 5 | 2 3 6 7 that splitting their 64-bit positions (first: columns
@@ -535,14 +546,11 @@ inline __m128i FourDownSse2(const DownColumns& down, const Across& across, int i
         _mm256_andnot_si256(_mm256_set1_epi32(3), columns),
         _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(columns, one), 1),
                         _mm256_and_si256(_mm256_srli_epi32(columns, 1), one)));
-    // The byte offsets, nonnegative, moved to general registers two at a
-    // time (fewer lane moves than one at a time).
     const __m256i offsets = _mm256_add_epi32(_mm256_slli_epi32(slots, 4),
                                              _mm256_mullo_epi32(entry, _mm256_set1_epi32(Across::kRowBytes)));
-    const __m128i lowOffsets = _mm256_castsi256_si128(offsets), highOffsets = _mm256_extracti128_si256(offsets, 1);
-    const uint64_t pairs[4] = {uint64_t(_mm_cvtsi128_si64(lowOffsets)), uint64_t(_mm_extract_epi64(lowOffsets, 1)),
-                               uint64_t(_mm_cvtsi128_si64(highOffsets)), uint64_t(_mm_extract_epi64(highOffsets, 1))};
-    const auto offset = [&](int p) { return uint32_t(pairs[p / 2] >> (32 * (p % 2))); };
+    uint64_t pairs[4];
+    MoveOffsetPairs(_mm256_castsi256_si128(offsets), pairs);
+    MoveOffsetPairs(_mm256_extracti128_si256(offsets, 1), pairs + 2);
     const __m256i weight = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(128), fraction),
                                            _mm256_slli_epi32(fraction, 16));
     const auto* base = reinterpret_cast<const char*>(across.values.data());
@@ -551,8 +559,8 @@ inline __m128i FourDownSse2(const DownColumns& down, const Across& across, int i
     __m256i sums[4];
     for (int k = 0; k < 4; ++k) {
         const __m256i entries = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offset(kLow[k])))),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offset(kHigh[k]))), 1);
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + OffsetFromPairs(pairs, kLow[k])))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + OffsetFromPairs(pairs, kHigh[k]))), 1);
         const __m256i lanes = _mm256_setr_epi32(kLow[k], kLow[k], kLow[k], kLow[k], kHigh[k], kHigh[k], kHigh[k], kHigh[k]);
         sums[k] = _mm256_srli_epi32(_mm256_madd_epi16(entries, _mm256_permutevar8x32_epi32(weight, lanes)), 14);
     }
@@ -647,18 +655,13 @@ struct SixteenAt {
 // columns k, k + 4, k + 8 and k + 12 in its four lanes, so that the two packs
 // leave every lane four neighbouring pixels.
 [[gnu::target("avx512f,avx512bw")]] inline __m512i SixteenDownAvx512(const SixteenAt& at, const char* base) {
-    // The byte offsets, nonnegative, move to general registers two at a
-    // time: half the lane moves of one at a time, on ports the samples need.
-    const __m128i quarters[4] = {_mm512_castsi512_si128(at.offsets), _mm512_extracti32x4_epi32(at.offsets, 1),
-                                 _mm512_extracti32x4_epi32(at.offsets, 2), _mm512_extracti32x4_epi32(at.offsets, 3)};
     uint64_t pairs[kBand / 2];
-    for (int q = 0; q < 4; ++q) {
-        pairs[2 * q] = uint64_t(_mm_cvtsi128_si64(quarters[q]));
-        pairs[2 * q + 1] = uint64_t(_mm_extract_epi64(quarters[q], 1));
-    }
+    MoveOffsetPairs(_mm512_castsi512_si128(at.offsets), pairs);
+    MoveOffsetPairs(_mm512_extracti32x4_epi32(at.offsets, 1), pairs + 2);
+    MoveOffsetPairs(_mm512_extracti32x4_epi32(at.offsets, 2), pairs + 4);
+    MoveOffsetPairs(_mm512_extracti32x4_epi32(at.offsets, 3), pairs + 6);
     const auto load = [&](int column) {
-        const uint32_t offset = uint32_t(pairs[column / 2] >> (32 * (column % 2)));
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offset));
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + OffsetFromPairs(pairs, column)));
     };
     __m512i sums[4];
     for (int k = 0; k < 4; ++k) {
